@@ -1,0 +1,17 @@
+// The mapping between the handheld's device paths and host paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orv::plat {
+
+// `\` and `/` both separate; an absolute device path lies under the device root
+// (the host root unless setDeviceRoot says otherwise); a relative one is taken
+// against the current directory.
+std::string toHostPath(std::string_view devicePath);
+// A host path written in device form, with `\` (relative to the device root).
+std::string toDevicePath(std::string_view hostPath);
+void setDeviceRoot(std::string_view hostDirectory);
+
+}  // namespace orv::plat

@@ -1,0 +1,51 @@
+// The error record: the first error reported wins until the record is cleared.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/error_codes.h"
+
+namespace orv::rt {
+
+class Interpreter;
+
+struct ErrorRecord {
+  static constexpr size_t kTextLimit = 511;
+  static constexpr size_t kMessageLimit = 1535;
+
+  ErrorCode code = ErrorCode::errOK;
+  std::u16string text1;
+  std::u16string text2;
+  std::u16string message;  // built by FormatError
+  int32_t position = -1;   // UTF-16 units from the start of the scanned text, -1 when unknown
+  // The include file that holds `position`, as its directive named it; empty for
+  // the compiled text itself. Lets the command line name the right file.
+  std::u16string positionFile;
+
+  bool ok() const { return code == ErrorCode::errOK; }
+  void clear();
+};
+
+// Records the error when none is pending; texts are kept to 511 units; a text
+// not given leaves the record's text as it is. The position is not touched.
+void ReportError(ErrorRecord& record, ErrorCode code, std::optional<std::u16string_view> text1 = {},
+                 std::optional<std::u16string_view> text2 = {});
+void ReportError(Interpreter& interpreter, ErrorCode code, std::optional<std::u16string_view> text1 = {},
+                 std::optional<std::u16string_view> text2 = {});
+
+// The format for a code in the current locale: the locale's own format, else
+// the English one, else the code's name.
+std::u16string Localize(Interpreter& interpreter, ErrorCode code);
+// Expands the localized format into record.message and returns it.
+const std::u16string& FormatError(ErrorRecord& record, Interpreter& interpreter);
+// Shows a pending error in the "Orvane Error" message box, then clears the record.
+void ShowError(ErrorRecord& record, Interpreter& interpreter);
+
+void SetLocale(Interpreter& interpreter, std::u16string_view code);
+void SetLocStr(Interpreter& interpreter, std::u16string_view locale, std::u16string_view code,
+               std::u16string_view format);
+
+}  // namespace orv::rt

@@ -1,0 +1,29 @@
+// Script functions: a compiled body with its local-name table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/collectable.h"
+#include "runtime/value.h"
+
+namespace orv::rt {
+
+class ScriptTable;
+
+class ScriptFunction final : public Collectable {
+ public:
+  ScriptFunction();
+
+  std::vector<uint8_t> code;          // ends with PushConst null, Return
+  ScriptTable* localNames = nullptr;  // name → slot number; owned, not registered
+  Value slotCount;                    // a num: `this`, the parameters and the locals
+
+ private:
+  ~ScriptFunction() override;
+};
+
+// A registered function with `this` entered as slot 0.
+ScriptFunction* CreateFunction(Interpreter& interpreter);
+
+}  // namespace orv::rt
