@@ -2,6 +2,8 @@
 // files in place, and writes or replays token files.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +51,8 @@ inline constexpr int32_t kTokTokenFileMarker = 65560;  // switches to replaying 
 inline constexpr char16_t kTokenFileMark = 0x04D2;
 inline constexpr int kMaxIncludeDepth = 5;
 
+class TokenFileWriter;
+
 struct Token {
   int32_t code = kTokEnd;
   rt::Value value;
@@ -86,10 +90,44 @@ class Lexer {
   const Token& pushedBack() const { return pushedBack_; }
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  // An open include file and where the text that named it resumes.
+  struct IncludeFile {
+    std::u16string text;  // owned; freed when its end is reached
+    std::u16string path;  // the device path that opened
+    const char16_t* savedCursor = nullptr;  // at the directive's closing quote, or the end
+    const char16_t* savedStart = nullptr;
+    const char16_t* savedEnd = nullptr;
+    const char16_t* savedTokenStart = nullptr;
+  };
+
+  Token read();
+  Token scan();
+  Token scanWord();
+  Token scanNumber();
+  Token scanString();
+  void skipBlockComment();
+  // The unit at the cursor, or NUL at the end of the current text.
+  char16_t unit(ptrdiff_t ahead = 0) const { return end_ - cursor_ > ahead ? cursor_[ahead] : u'\0'; }
+  void skipSpace();
+  // Reads an include directive (cursor after the word) and makes the file's text current.
+  void includeFile();
+  // Resumes the text that included the innermost include file.
+  void endIncludeFile();
+  bool openIncludeFile(const std::u16string& name);
+
+  rt::Interpreter& interpreter_;
+  const char16_t* cursor_ = nullptr;
+  const char16_t* textStart_ = nullptr;
+  const char16_t* end_ = nullptr;
+  const char16_t* tokenStart_ = nullptr;
   Token current_;
   Token pushedBack_{kTokEmpty, {}};
+  int depth_ = 0;
+  std::array<IncludeFile, kMaxIncludeDepth> includes_;
+  std::unique_ptr<TokenFileWriter> writer_;
+  bool replaying_ = false;
+  const uint8_t* replayCursor_ = nullptr;
+  const uint8_t* replayEnd_ = nullptr;
 };
 
 // Decodes a script or include file: UTF-16LE (mark FF FE or none), UTF-16BE
