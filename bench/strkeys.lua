@@ -1,0 +1,24 @@
+-- String-keyed tables: store under "k" .. i, then read every key back a few times.
+function run(n, rounds)
+  local t = {}
+  local count = 0
+  local i = 0
+  while i < n do
+    t["k" .. i] = i
+    count = count + 1
+    i = i + 1
+  end
+  local sum = 0
+  local round = 0
+  while round < rounds do
+    i = 0
+    while i < n do
+      sum = sum + t["k" .. i]
+      i = i + 1
+    end
+    round = round + 1
+  end
+  return count .. " " .. sum
+end
+
+print(run(20000, 5))
