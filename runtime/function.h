@@ -14,6 +14,7 @@ class ScriptTable;
 class ScriptFunction final : public Collectable {
  public:
   ScriptFunction();
+  void markChildren(GarbageCollector& collector) override;
 
   std::vector<uint8_t> code;          // ends with PushConst null, Return
   ScriptTable* localNames = nullptr;  // name → slot number; owned, not registered

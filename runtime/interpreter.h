@@ -67,7 +67,8 @@ class Interpreter {
   ScriptTable* globals = nullptr;
   ScriptTable* codeConstants = nullptr;  // __CodeConstants
   ScriptTable* prototypes[static_cast<int>(Prototype::Count)] = {};
-  Value parentKey;  // the interned str "parent"
+  Value parentKey;   // the interned str "parent"
+  Value defaultKey;  // the interned str "Default", the member a called table runs
 
   ScriptTable* prototype(Prototype which) const { return prototypes[static_cast<int>(which)]; }
   // The prototype table for a value that is not a table (none for binary).

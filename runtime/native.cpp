@@ -1,0 +1,126 @@
+// The native-function interface: publishing, arguments, results and calls back
+// into script functions.
+#include "runtime/native.h"
+
+#include "runtime/text_form.h"
+#include "runtime/vm.h"
+
+namespace orv::rt {
+namespace {
+
+Value nameKey(Interpreter& interpreter, const char* name) { return makeStr(InternUtf8(interpreter, name)); }
+
+}  // namespace
+
+void RegisterFunction(Interpreter& interpreter, const char* name, NativeFunction native) {
+  TableSet(interpreter.globals, nameKey(interpreter, name), makeNative(native));
+}
+
+void RegisterMethod(Interpreter& interpreter, ScriptTable* table, const char* name, NativeFunction native) {
+  TableSet(table, nameKey(interpreter, name), makeNative(native));
+}
+
+void RegisterGlobal(Interpreter& interpreter, const char* name, ScriptTable* table) {
+  TableSet(interpreter.globals, nameKey(interpreter, name), makeTable(table));
+}
+
+void SetGlobal(Interpreter& interpreter, const char* name, const Value& value) {
+  TableSet(interpreter.globals, nameKey(interpreter, name), value);
+}
+
+bool CheckArgs(Interpreter& interpreter, int min, int max) {
+  const int given = interpreter.argCount - 1;
+  interpreter.top -= interpreter.argCount + 1;
+  if (max == -1) max = min;
+  if (given < min) {
+    ReportError(interpreter, ErrorCode::errFewArguments);
+    return false;
+  }
+  if (given > max) {
+    ReportError(interpreter, ErrorCode::errManyArguments);
+    return false;
+  }
+  return true;
+}
+
+double ArgNumber(Interpreter& interpreter, int index) {
+  const Value& v = Arg(interpreter, index);
+  if (v.isNum()) return v.num;
+  ReportError(interpreter, ErrorCode::errNumberExpected);
+  return 0;
+}
+
+bool ArgBool(Interpreter& interpreter, int index) {
+  const Value& v = Arg(interpreter, index);
+  if (v.type == ValueType::Bool) return v.boolean != 0;
+  ReportError(interpreter, ErrorCode::errBoolExpected);
+  return false;
+}
+
+void ArgTable(Interpreter& interpreter, Value& out, int index) {
+  out = Arg(interpreter, index);
+  if (!out.isTable()) ReportError(interpreter, ErrorCode::errTableExpected);
+}
+
+StringObject* ArgText(Interpreter& interpreter, int index) { return ToText(interpreter, Arg(interpreter, index)); }
+
+int PushValue(Interpreter& interpreter, const Value& value) {
+  interpreter.push(value);
+  return 1;
+}
+
+int PushString(Interpreter& interpreter, std::u16string_view text) {
+  return PushValue(interpreter, makeStr(Intern(interpreter, text)));
+}
+
+void SetNativeObject(Interpreter& interpreter, Collectable* object) {
+  const Value& self = Arg(interpreter, 0);
+  if (self.isTable()) TableSet(self.table, nameKey(interpreter, "pObject"), makePtr(object));
+}
+
+Collectable* GetNativeObject(Interpreter& interpreter) {
+  const Value& self = Arg(interpreter, 0);
+  if (!self.isTable()) return nullptr;
+  Value object = FindMember(interpreter, self.table, "pObject");
+  return object.type == ValueType::Ptr ? object.ptr : nullptr;
+}
+
+int CallValue(Interpreter& interpreter, const Value& selfArg, const Value& functionArg, Value& out,
+              std::initializer_list<Value> args) {
+  const Value self = selfArg;  // the arguments may lie in the slots about to be pushed over
+  const Value function = functionArg;
+  out = Value{};
+  if (!function.isCallable()) {
+    ReportError(interpreter, ErrorCode::errFunctionCallToNonFunction);
+    return 0;
+  }
+  const int count = 1 + static_cast<int>(args.size());
+  if (!interpreter.hasRoom(count + 1)) return 0;
+  *++interpreter.top = function;
+  *++interpreter.top = self;
+  for (const Value& arg : args) *++interpreter.top = arg;
+  const int status = CallFunction(interpreter, count);
+  out = *interpreter.top--;
+  return status;
+}
+
+void InvokeMethod(ScriptTable* table, Interpreter& interpreter, const char* name, Value& out,
+                  std::initializer_list<Value> args) {
+  Value member = FindMember(interpreter, table, name);
+  if (!member.isCallable()) {
+    ReportError(interpreter, ErrorCode::errFunctionCallToNonFunction);
+    return;
+  }
+  CallValue(interpreter, makeTable(table), member, out, args);
+}
+
+void GetProperty(ScriptTable* table, Value& out, Interpreter& interpreter, const char* name) {
+  Value member = FindMember(interpreter, table, name);
+  if (member.isCallable()) {
+    InvokeMethod(table, interpreter, name, out);
+  } else {
+    out = member;
+  }
+}
+
+}  // namespace orv::rt

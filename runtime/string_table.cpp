@@ -1,0 +1,95 @@
+// The intern table: one string object per text, unlinked when collected.
+#include "runtime/string_table.h"
+
+#include <new>
+
+#include "platform/text/utf.h"
+#include "runtime/interpreter.h"
+
+namespace orv::rt {
+
+uint32_t HashText(std::u16string_view text) {
+  const uint32_t len = static_cast<uint32_t>(text.size());
+  uint32_t h = len;
+  const uint32_t step = (len >> 5) + 1;
+  for (uint32_t l = len; l >= step; l -= step) h = h ^ ((h << 5) + (h >> 2) + text[l - 1]);
+  return h;
+}
+
+std::string StringObject::utf8() const { return plat::utf16ToUtf8(view()); }
+
+void StringObject::destroy() {
+  owner->unlink(this);
+  this->~StringObject();
+  ::operator delete(this);
+}
+
+StringTable::StringTable(Interpreter& interpreter) : interpreter_(interpreter), buckets_(1024, nullptr) {}
+
+// The strings themselves are collectables and are destroyed by the collector.
+StringTable::~StringTable() = default;
+
+StringObject* StringTable::intern(std::u16string_view text) {
+  if (size_t nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
+  const uint32_t hash = HashText(text);
+  const size_t mask = buckets_.size() - 1;
+  for (StringObject* s = buckets_[hash & mask]; s; s = s->nextInBucket) {
+    if (s->hash == hash && s->view() == text) return s;
+  }
+  if (count_ >= buckets_.size() * 2) grow();
+
+  void* memory = ::operator new(sizeof(StringObject) + (text.size() + 1) * sizeof(char16_t));
+  StringObject* s = new (memory) StringObject();
+  s->hash = hash;
+  s->length = static_cast<uint32_t>(text.size());
+  std::copy(text.begin(), text.end(), s->units());
+  s->units()[text.size()] = u'\0';
+  s->owner = this;
+
+  StringObject*& head = buckets_[hash & (buckets_.size() - 1)];
+  s->nextInBucket = head;
+  if (head) head->link = &s->nextInBucket;
+  s->link = &head;
+  head = s;
+  ++count_;
+  interpreter_.collector.Register(s);
+  return s;
+}
+
+void StringTable::unlink(StringObject* s) {
+  *s->link = s->nextInBucket;
+  if (s->nextInBucket) s->nextInBucket->link = s->link;
+  --count_;
+}
+
+void StringTable::grow() {
+  std::vector<StringObject*> old(buckets_.size() * 2, nullptr);
+  old.swap(buckets_);
+  const size_t mask = buckets_.size() - 1;
+  for (StringObject* chain : old) {
+    while (chain) {
+      StringObject* following = chain->nextInBucket;
+      StringObject*& head = buckets_[chain->hash & mask];
+      chain->nextInBucket = head;
+      if (head) head->link = &chain->nextInBucket;
+      chain->link = &head;
+      head = chain;
+      chain = following;
+    }
+  }
+}
+
+StringObject* Intern(Interpreter& interpreter, std::u16string_view text) { return interpreter.strings.intern(text); }
+
+StringObject* InternUtf8(Interpreter& interpreter, std::string_view utf8) {
+  return interpreter.strings.intern(plat::utf8ToUtf16(utf8));
+}
+
+StringObject* ConcatStrings(Interpreter& interpreter, const StringObject* a, const StringObject* b) {
+  std::u16string text;
+  text.reserve(a->length + b->length);
+  text.append(a->view()).append(b->view());
+  return interpreter.strings.intern(text);
+}
+
+}  // namespace orv::rt

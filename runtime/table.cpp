@@ -1,0 +1,300 @@
+// Tables: the fixed 256-bucket chains that give the language its iteration
+// order, plus a private open-addressing index that keeps lookups short.
+#include "runtime/table.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/gc.h"
+#include "runtime/interpreter.h"
+#include "runtime/string_table.h"
+
+namespace orv::rt {
+namespace {
+
+constexpr size_t kIndexFrom = 16;  // chains are short enough below this many entries
+
+bool isReference(ValueType t) { return t == ValueType::FuncBin || t == ValueType::Func || t == ValueType::Table; }
+
+// Binary and ptr keys equal nothing, NaN equals nothing: such keys are never found.
+bool isFindable(const Value& key) {
+  if (key.type == ValueType::Binary || key.type == ValueType::Ptr) return false;
+  return !(key.type == ValueType::Num && std::isnan(key.num));
+}
+
+uint64_t mix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return x;
+}
+
+// Consistent with ValuesEqual for findable keys (+0 and −0 are equal).
+uint64_t indexHash(const Value& key) {
+  switch (key.type) {
+    case ValueType::Null: return 1;
+    case ValueType::Bool: return key.boolean ? 2 : 3;
+    case ValueType::Num: {
+      double d = key.num == 0 ? 0.0 : key.num;
+      uint64_t bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      return mix(bits);
+    }
+    case ValueType::Str: return mix(key.str->hash + (uint64_t{1} << 40));
+    default: return mix(key.bits);
+  }
+}
+
+}  // namespace
+
+int32_t KeyHash(const Value& key) {
+  switch (key.type) {
+    case ValueType::Null: return 0;
+    case ValueType::Bool: return key.boolean ? 1 : 2;
+    case ValueType::Num: {
+      double t = std::trunc(key.num);
+      if (!(t >= -2147483648.0 && t <= 2147483647.0)) return 0;  // outside the 32-bit range
+      return static_cast<int32_t>(t);
+    }
+    case ValueType::Str: return static_cast<int32_t>(key.str->hash);
+    case ValueType::FuncBin: return 123;
+    case ValueType::Func: return 0;
+    case ValueType::Table: return 333;
+    case ValueType::Binary: return 321;
+    case ValueType::Ptr: return 111;
+  }
+  return 0;
+}
+
+bool ValuesEqual(const Value& a, const Value& b) {
+  switch (a.type) {
+    case ValueType::Null: return b.type == ValueType::Null;
+    case ValueType::Bool: return b.type == ValueType::Bool && a.boolean == b.boolean;
+    case ValueType::Num: return b.type == ValueType::Num && a.num == b.num;
+    case ValueType::Str: return b.type == ValueType::Str && a.str == b.str;
+    case ValueType::FuncBin:
+    case ValueType::Func:
+    case ValueType::Table: return a.bits == b.bits;
+    case ValueType::Binary:
+    case ValueType::Ptr: return false;
+  }
+  return false;
+}
+
+bool ValueLess(const Value& a, const Value& b) {
+  if (a.type != b.type) return false;
+  switch (a.type) {
+    case ValueType::Bool: return a.boolean < b.boolean;
+    case ValueType::Num: return a.num < b.num;
+    case ValueType::Str: return a.str->view() < b.str->view();
+    default: return false;
+  }
+}
+
+bool ValueGreater(const Value& a, const Value& b) { return ValueLess(b, a); }
+
+ScriptTable::ScriptTable() = default;
+
+ScriptTable::~ScriptTable() {
+  for (TableEntry* head : buckets_) {
+    while (head) {
+      TableEntry* following = head->next;
+      delete head;
+      head = following;
+    }
+  }
+}
+
+void ScriptTable::markChildren(GarbageCollector& collector) {
+  for (TableEntry* e : buckets_) {
+    for (; e; e = e->next) {
+      collector.MarkValue(e->key);
+      collector.MarkValue(e->value);
+    }
+  }
+}
+
+TableEntry* ScriptTable::find(const Value& key) const {
+  if (!isFindable(key)) return nullptr;
+  if (!index_.empty()) {
+    const size_t mask = index_.size() - 1;
+    for (size_t i = indexHash(key) & mask;; i = (i + 1) & mask) {
+      TableEntry* e = index_[i];
+      if (!e) return nullptr;
+      if (ValuesEqual(e->key, key)) return e;
+    }
+  }
+  for (TableEntry* e = buckets_[KeyHash(key) & 255]; e; e = e->next) {
+    if (ValuesEqual(e->key, key)) return e;
+  }
+  return nullptr;
+}
+
+void ScriptTable::set(const Value& key, const Value& value) {
+  if (TableEntry* e = find(key)) {
+    e->value = value;
+  } else {
+    TableEntry*& head = buckets_[KeyHash(key) & 255];
+    head = new TableEntry{key, value, head};
+    ++count_;
+    if (isFindable(key)) {
+      if (!index_.empty() && count_ * 2 <= index_.size()) {
+        indexInsert(head);
+      } else if (count_ > kIndexFrom) {
+        rebuildIndex(std::bit_ceil(count_ * 4));
+      }
+    }
+  }
+  if (indexMark_ != -2 && key.type == ValueType::Num) {
+    if (!(indexMark_ > key.num)) indexMark_ = key.num;
+  } else {
+    indexMark_ = -2;
+  }
+}
+
+void ScriptTable::indexInsert(TableEntry* entry) {
+  const size_t mask = index_.size() - 1;
+  size_t i = indexHash(entry->key) & mask;
+  while (index_[i]) i = (i + 1) & mask;
+  index_[i] = entry;
+}
+
+void ScriptTable::rebuildIndex(size_t capacity) {
+  index_.assign(capacity, nullptr);
+  for (TableEntry* e : buckets_) {
+    for (; e; e = e->next) {
+      if (isFindable(e->key)) indexInsert(e);
+    }
+  }
+}
+
+ScriptTable* CreateTable(Interpreter& interpreter) {
+  auto* table = new ScriptTable();
+  interpreter.collector.Register(table);
+  return table;
+}
+
+ScriptTable* CreateOwnedTable() { return new ScriptTable(); }
+
+Value TableGet(const ScriptTable* table, const Value& key) {
+  TableEntry* e = table->find(key);
+  return e ? e->value : Value{};
+}
+
+void TableSet(ScriptTable* table, const Value& key, const Value& value) { table->set(key, value); }
+
+void TableAppend(ScriptTable* table, const Value& value) {
+  const double mark = table->indexMark();
+  table->set(makeNum(mark < 0 ? 0 : mark + 1), value);
+}
+
+size_t CountEntries(const ScriptTable* table) { return table->count(); }
+
+Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key) {
+  TableEntry* start = table->find(key);
+  Value result = start ? start->value : Value{};
+  // Brent's cycle detection: a parent chain that loops ends the search.
+  ScriptTable* current = table;
+  ScriptTable* tortoise = table;
+  size_t power = 1;
+  size_t length = 0;
+  while (result.isNull()) {
+    TableEntry* parent = current->find(interpreter.parentKey);
+    if (!parent || !parent->value.isTable()) break;
+    current = parent->value.table;
+    if (current == tortoise) break;
+    if (++length == power) {
+      tortoise = current;
+      power *= 2;
+      length = 0;
+    }
+    TableEntry* e = current->find(key);
+    result = e ? e->value : Value{};
+  }
+  if (start) start->value = result;
+  return result;
+}
+
+Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key) {
+  return FindMember(interpreter, table, makeStr(InternUtf8(interpreter, key)));
+}
+
+TableEntry* BucketIterator::Next() {
+  if (next_) {
+    TableEntry* e = next_;
+    next_ = e->next;
+    return e;
+  }
+  while (++bucket_ < ScriptTable::kBucketCount) {
+    if (TableEntry* e = table_->bucketHead(bucket_)) {
+      next_ = e->next;
+      return e;
+    }
+  }
+  bucket_ = ScriptTable::kBucketCount;
+  return nullptr;
+}
+
+TableEntry* IndexIterator::Next() {
+  for (key_ += 1; !(key_ > table_->indexMark()); key_ += 1) {
+    if (TableEntry* e = table_->find(makeNum(key_))) return e;
+  }
+  return nullptr;
+}
+
+}  // namespace orv::rt
+
+namespace orv::rt {
+namespace {
+
+enum class CursorKind : uint8_t { Buckets = 1, Index = 2 };
+
+int16_t cursorBucket(const Value& slot) {
+  int16_t bucket;
+  std::memcpy(&bucket, &slot.spare[2], sizeof bucket);
+  return bucket;
+}
+
+void setCursorBucket(Value& slot, int16_t bucket) { std::memcpy(&slot.spare[2], &bucket, sizeof bucket); }
+
+}  // namespace
+
+// Bucket cursors keep the bucket in the spare bytes and the saved successor in
+// the payload; index cursors keep the last key. Entries are never removed while
+// their table lives, and the loop keeps the table on the stack.
+void ForCursor::start(Value& slot, const ScriptTable* table) {
+  slot = makeBinary(nullptr);
+  const double mark = table->indexMark();
+  if (mark == -1 || mark == -2) {
+    slot.spare[0] = static_cast<uint8_t>(CursorKind::Buckets);
+    setCursorBucket(slot, -1);
+  } else {
+    slot.spare[0] = static_cast<uint8_t>(CursorKind::Index);
+    slot.num = -1;
+  }
+}
+
+TableEntry* ForCursor::next(Value& slot, const ScriptTable* table) {
+  if (slot.spare[0] == static_cast<uint8_t>(CursorKind::Index)) {
+    for (slot.num += 1; !(slot.num > table->indexMark()); slot.num += 1) {
+      if (TableEntry* e = table->find(makeNum(slot.num))) return e;
+    }
+    return nullptr;
+  }
+  if (auto* e = static_cast<TableEntry*>(slot.binary)) {
+    slot.binary = e->next;
+    return e;
+  }
+  for (int16_t bucket = cursorBucket(slot) + 1; bucket < ScriptTable::kBucketCount; ++bucket) {
+    if (TableEntry* e = table->bucketHead(bucket)) {
+      setCursorBucket(slot, bucket);
+      slot.binary = e->next;
+      return e;
+    }
+  }
+  setCursorBucket(slot, ScriptTable::kBucketCount);
+  return nullptr;
+}
+
+}  // namespace orv::rt

@@ -1,0 +1,89 @@
+// The text form of values: numbers, quoted strings and the multi-line table form.
+#include "runtime/text_form.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "runtime/interpreter.h"
+#include "runtime/string_table.h"
+#include "runtime/table.h"
+
+namespace orv::rt {
+namespace {
+
+void appendAscii(std::u16string& out, const char* text) {
+  while (*text) out.push_back(static_cast<unsigned char>(*text++));
+}
+
+void appendNumber(std::u16string& out, double d) {
+  char buffer[100];  // the text of a number is at most 99 characters
+  double t = std::trunc(d);
+  if (t >= -2147483648.0 && t <= 2147483647.0 && t == d) {
+    std::snprintf(buffer, sizeof buffer, "%i", static_cast<int32_t>(t));
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%f", d);
+  }
+  appendAscii(out, buffer);
+}
+
+// `open` holds the tables being printed, so a table that contains itself ends.
+void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::vector<const ScriptTable*>& open) {
+  switch (value.type) {
+    case ValueType::Null: appendAscii(out, "null"); return;
+    case ValueType::Bool: appendAscii(out, value.boolean ? "true" : "false"); return;
+    case ValueType::Num: appendNumber(out, value.num); return;
+    case ValueType::Str:
+      if (quoted == Quoted::Yes) out.push_back(u'"');
+      out.append(value.str->view());
+      if (quoted == Quoted::Yes) out.push_back(u'"');
+      return;
+    case ValueType::FuncBin: appendAscii(out, "[funcBin]"); return;
+    case ValueType::Func: appendAscii(out, "[func]"); return;
+    case ValueType::Binary: appendAscii(out, "[binary]"); return;
+    case ValueType::Ptr: {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%" PRIXPTR, reinterpret_cast<uintptr_t>(value.ptr));
+      appendAscii(out, buffer);
+      return;
+    }
+    case ValueType::Table: break;
+  }
+  const ScriptTable* table = value.table;
+  for (const ScriptTable* t : open) {
+    if (t == table) {
+      appendAscii(out, "{...}");
+      return;
+    }
+  }
+  open.push_back(table);
+  out.push_back(u'{');
+  BucketIterator it(table);
+  bool first = true;
+  while (TableEntry* e = it.Next()) {
+    appendAscii(out, first ? "\n" : ", \n\n");
+    first = false;
+    appendValue(out, e->key, Quoted::Yes, open);
+    appendAscii(out, " = ");
+    appendValue(out, e->value, Quoted::Yes, open);
+  }
+  appendAscii(out, "\n} \n");
+  open.pop_back();
+}
+
+}  // namespace
+
+void AppendText(std::u16string& out, const Value& value, Quoted quoted) {
+  std::vector<const ScriptTable*> open;
+  appendValue(out, value, quoted, open);
+}
+
+StringObject* ToText(Interpreter& interpreter, const Value& value, Quoted quoted) {
+  if (value.type == ValueType::Str && quoted == Quoted::No) return value.str;
+  std::u16string text;
+  AppendText(text, value, quoted);
+  return Intern(interpreter, text);
+}
+
+}  // namespace orv::rt

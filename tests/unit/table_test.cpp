@@ -1,0 +1,147 @@
+// Tables: bucket order, index mark, iterators, parent lookup and equality.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/interpreter.h"
+#include "runtime/table.h"
+#include "runtime/text_form.h"
+
+namespace orv::rt {
+namespace {
+
+Value str(Interpreter& in, const char16_t* text) { return makeStr(Intern(in, text)); }
+
+std::vector<double> numberKeys(BucketIterator it) {
+  std::vector<double> keys;
+  while (TableEntry* e = it.Next()) keys.push_back(e->key.num);
+  return keys;
+}
+
+TEST(Table, IndexMarkFollowsTheLargestNumberKeyUntilAnyOtherKey) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  EXPECT_EQ(t->indexMark(), -1);
+  TableSet(t, makeNum(-3), makeNum(1));
+  EXPECT_EQ(t->indexMark(), -1);
+  TableSet(t, makeNum(5), makeNum(1));
+  TableSet(t, makeNum(3), makeNum(1));
+  EXPECT_EQ(t->indexMark(), 5);
+  TableAppend(t, makeNum(7));
+  EXPECT_EQ(TableGet(t, makeNum(6)).num, 7);
+  TableSet(t, makeNum(2.5), makeNum(1));
+  EXPECT_EQ(t->indexMark(), 6);
+  TableSet(t, str(in, u"x"), makeNum(1));
+  EXPECT_EQ(t->indexMark(), -2);
+  TableSet(t, makeNum(100), makeNum(1));
+  EXPECT_EQ(t->indexMark(), -2);
+  TableAppend(t, makeNum(8));
+  TableAppend(t, makeNum(9));
+  EXPECT_EQ(TableGet(t, makeNum(0)).num, 9);  // appending after a non-number key always writes key 0
+}
+
+TEST(Table, BucketOrderIsBucketThenNewestFirst) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  for (double k : {256.0, 1.0, 0.0, 512.0, 2.0}) TableSet(t, makeNum(k), makeNull());
+  EXPECT_EQ(numberKeys(BucketIterator(t)), (std::vector<double>{512, 0, 256, 1, 2}));
+}
+
+TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  for (int i = 0; i < 2000; ++i) TableSet(t, makeNum(i * 7 % 2000), makeNum(i));
+  std::vector<double> keys = numberKeys(BucketIterator(t));
+  ASSERT_EQ(keys.size(), 2000u);
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const int previous = static_cast<int>(keys[i - 1]) & 255, current = static_cast<int>(keys[i]) & 255;
+    ASSERT_LE(previous, current);
+    if (previous == current) ASSERT_GT(keys[i - 1], keys[i]);  // newest first: larger keys came later here
+  }
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(TableGet(t, makeNum(i * 7 % 2000)).num, i);
+  EXPECT_EQ(CountEntries(t), 2000u);
+  TableSet(t, makeNum(-0.0), str(in, u"zero"));
+  EXPECT_EQ(CountEntries(t), 2000u);  // -0 and 0 are one key
+}
+
+TEST(Table, KeysThatEqualNothingAddAnEntryEachTime) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  ScriptTable* other = CreateTable(in);
+  TableSet(t, makePtr(other), makeNum(1));
+  TableSet(t, makePtr(other), makeNum(2));
+  TableSet(t, makeNum(0.0 / 0.0), makeNum(3));
+  TableSet(t, makeNum(0.0 / 0.0), makeNum(4));
+  EXPECT_EQ(CountEntries(t), 4u);
+  EXPECT_TRUE(TableGet(t, makePtr(other)).isNull());
+  EXPECT_FALSE(ValuesEqual(makePtr(other), makePtr(other)));
+  EXPECT_TRUE(ValuesEqual(makeTable(other), makeTable(other)));
+}
+
+TEST(Table, BoolKeysLandInBucketsOneAndTwo) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  TableSet(t, makeBool(false), makeNum(2));
+  TableSet(t, makeBool(true), makeNum(1));
+  EXPECT_EQ(t->bucketHead(1)->value.num, 1);
+  EXPECT_EQ(t->bucketHead(2)->value.num, 2);
+}
+
+TEST(Table, IndexIteratorVisitsIntegerKeysInOrderAndSkipsTheRest) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  TableSet(t, makeNum(10), str(in, u"a"));
+  TableSet(t, makeNum(0), str(in, u"b"));
+  TableSet(t, makeNum(2.5), str(in, u"c"));
+  IndexIterator it(t);
+  std::vector<double> keys;
+  while (TableEntry* e = it.Next()) keys.push_back(e->key.num);
+  EXPECT_EQ(keys, (std::vector<double>{0, 10}));
+}
+
+TEST(Table, FindMemberFollowsParentsAndWritesTheFindBack) {
+  Interpreter in;
+  ScriptTable* base = CreateTable(in);
+  ScriptTable* child = CreateTable(in);
+  TableSet(base, str(in, u"x"), makeNum(5));
+  TableSet(child, in.parentKey, makeTable(base));
+  EXPECT_EQ(FindMember(in, child, str(in, u"x")).num, 5);
+  EXPECT_EQ(child->find(str(in, u"x")), nullptr);  // no entry of its own: nothing written
+  TableSet(child, str(in, u"x"), makeNull());
+  EXPECT_EQ(FindMember(in, child, str(in, u"x")).num, 5);
+  EXPECT_EQ(TableGet(child, str(in, u"x")).num, 5);
+}
+
+TEST(Table, ParentChainThatLoopsEndsWithNull) {
+  Interpreter in;
+  ScriptTable* a = CreateTable(in);
+  ScriptTable* b = CreateTable(in);
+  ScriptTable* c = CreateTable(in);
+  TableSet(a, in.parentKey, makeTable(b));
+  TableSet(b, in.parentKey, makeTable(c));
+  TableSet(c, in.parentKey, makeTable(a));
+  EXPECT_TRUE(FindMember(in, a, str(in, u"missing")).isNull());
+  TableSet(c, str(in, u"y"), makeNum(1));
+  EXPECT_EQ(FindMember(in, a, str(in, u"y")).num, 1);
+}
+
+TEST(TextForm, NumbersStringsAndTables) {
+  Interpreter in;
+  auto text = [&](const Value& v, Quoted q = Quoted::No) { return std::u16string(ToText(in, v, q)->view()); };
+  EXPECT_EQ(text(makeNum(3)), u"3");
+  EXPECT_EQ(text(makeNum(-7)), u"-7");
+  EXPECT_EQ(text(makeNum(-0.5)), u"-0.500000");
+  EXPECT_EQ(text(makeNum(4294967296.0)), u"4294967296.000000");
+  EXPECT_EQ(text(makeNum(1e300)).size(), 99u);
+  EXPECT_EQ(text(str(in, u"a\"b"), Quoted::Yes), u"\"a\"b\"");
+  ScriptTable* t = CreateTable(in);
+  EXPECT_EQ(text(makeTable(t)), u"{\n} \n");
+  TableSet(t, makeNum(1), str(in, u"a"));
+  EXPECT_EQ(text(makeTable(t)), u"{\n1 = \"a\"\n} \n");
+  TableSet(t, makeNum(0), makeTable(t));
+  EXPECT_EQ(text(makeTable(t)), u"{\n0 = {...}, \n\n1 = \"a\"\n} \n");
+}
+
+}  // namespace
+}  // namespace orv::rt
