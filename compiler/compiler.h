@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compiler/emitter.h"
 #include "compiler/lexer.h"
+#include "runtime/value.h"
 
 namespace orv::rt {
 class Interpreter;
@@ -31,9 +34,57 @@ class Compiler {
 
   // --- the parser's own state and routines follow (private to the compiler) ---
  private:
+  // A resolved variable: a local slot of the current function, or a global.
+  struct Variable {
+    rt::Value name;  // a str
+    std::optional<uint16_t> slot;
+  };
+  enum class Declaration { Var, ForVariable };
+  enum class Chain { Expression, Statement };
+  // How a function definition was reached: `function name` as a statement, an
+  // anonymous literal in an expression, or a named entry of a table constructor.
+  enum class Definition { Statement, Literal, TableEntry };
+
+  bool ok() const;
+  int32_t token() const { return lexer_.code(); }
+  // PushConst of a value that __CodeConstants must keep alive.
+  void emitKept(const rt::Value& value);
+
+  // compiler.cpp: names and declarations
+  std::optional<Variable> resolve(const rt::Value& name);
+  std::optional<Variable> declare(Declaration kind);
+  std::optional<uint16_t> localSlot(const rt::Value& name) const;
+  // Gives the name the function's next free slot (a repeated name moves to it).
+  static uint16_t newLocal(rt::ScriptFunction& function, const rt::Value& name);
+  void emitLoad(const Variable& variable);
+  void emitStore(const Variable& variable);
+
+  // expressions.cpp
+  void expression();
+  void binary(int level);
+  void unary();
+  void primary();
+  bool postfix(Chain chain);
+  uint16_t callArguments();
+  void tableConstructor();
+  void tableEntry(double& positional);
+
+  // statements.cpp
+  void statements();
+  void statement();
+  void varStatement();
+  void nameStatement();
+  void returnStatement();
+  void ifStatement();
+  void whileStatement();
+  void forStatement();
+  void loopBody(size_t loopStart);
+  void functionLiteral(Definition definition);
+  void parameters(rt::ScriptFunction& function);
+
   rt::Interpreter& interpreter_;
   Lexer lexer_;
-  std::vector<uint8_t>* code_ = nullptr;
+  Emitter emitter_;
   rt::ScriptFunction* function_ = nullptr;  // none at the top level
 };
 
