@@ -51,13 +51,18 @@ TEST(Table, BucketOrderIsBucketThenNewestFirst) {
 TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
   Interpreter in;
   ScriptTable* t = CreateTable(in);
-  for (int i = 0; i < 2000; ++i) TableSet(t, makeNum(i * 7 % 2000), makeNum(i));
-  std::vector<double> keys = numberKeys(BucketIterator(t));
-  ASSERT_EQ(keys.size(), 2000u);
-  for (size_t i = 1; i < keys.size(); ++i) {
-    const int previous = static_cast<int>(keys[i - 1]) & 255, current = static_cast<int>(keys[i]) & 255;
+  for (int i = 0; i < 2000; ++i) TableSet(t, makeNum(i * 7 % 2000), makeNum(i));  // value = insertion order
+  BucketIterator it(t);
+  std::vector<TableEntry*> entries;
+  while (TableEntry* e = it.Next()) entries.push_back(e);
+  ASSERT_EQ(entries.size(), 2000u);
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const int previous = static_cast<int>(entries[i - 1]->key.num) & 255;
+    const int current = static_cast<int>(entries[i]->key.num) & 255;
     ASSERT_LE(previous, current);
-    if (previous == current) ASSERT_GT(keys[i - 1], keys[i]);  // newest first: larger keys came later here
+    if (previous == current) {
+      ASSERT_GT(entries[i - 1]->value.num, entries[i]->value.num);  // newest first within a bucket
+    }
   }
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(TableGet(t, makeNum(i * 7 % 2000)).num, i);
   EXPECT_EQ(CountEntries(t), 2000u);
