@@ -1,0 +1,69 @@
+// Eval: the value a text denotes — a number, a bool, a table constructor or the text itself.
+#include <string>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "compiler/lexer.h"
+#include "lib/core_natives.h"
+#include "runtime/native.h"
+#include "runtime/string_table.h"
+#include "runtime/vm.h"
+
+namespace orv::lib::core {
+namespace {
+
+// The first token of the text; a text the lexer rejects (an open quote, a
+// number out of range) leaves no error and counts as plain text.
+comp::Token firstToken(rt::Interpreter& interpreter, const std::u16string& text) {
+  const rt::ErrorRecord saved = interpreter.errorRecord;
+  comp::Lexer lexer(interpreter);
+  lexer.start(text);
+  lexer.next();
+  comp::Token token = lexer.current();
+  lexer.finish();
+  if (!interpreter.errorRecord.ok()) {
+    interpreter.errorRecord = saved;
+    token = comp::Token{comp::kTokStray, {}};
+  }
+  return token;
+}
+
+// Compiles the text as one expression and runs it. A text that does not
+// compile gives null and leaves the error record as it was; errors raised by
+// running it stay.
+int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
+  const rt::ErrorRecord saved = interpreter.errorRecord;
+  std::vector<uint8_t> code;
+  {
+    comp::Compiler compiler(interpreter);
+    compiler.compile(text, code, comp::Mode::ExpressionOnly);
+  }
+  if (!interpreter.errorRecord.ok()) {
+    interpreter.errorRecord = saved;
+    return 0;
+  }
+  rt::Value* const base = interpreter.top;
+  const int status = rt::run(interpreter, code.data());
+  rt::Value result;
+  if (interpreter.top > base) result = *interpreter.top;
+  interpreter.top = base;
+  if (status == -1 || !interpreter.errorRecord.ok()) return 0;
+  return rt::PushValue(interpreter, result);
+}
+
+}  // namespace
+
+int Eval(rt::Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
+  rt::StringObject* source = rt::ArgText(interpreter, 1);
+  const std::u16string text(source->view());
+  const comp::Token token = firstToken(interpreter, text);
+  switch (token.code) {
+    case comp::kTokNumber:
+    case comp::kTokBool: return rt::PushValue(interpreter, token.value);
+    case u'{': return evalConstructor(interpreter, text);
+    default: return rt::PushValue(interpreter, rt::makeStr(source));
+  }
+}
+
+}  // namespace orv::lib::core

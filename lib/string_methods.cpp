@@ -1,0 +1,136 @@
+// The methods of str values, kept in the __String prototype.
+// Positions and lengths count UTF-16 units from 0; a method whose `this` is
+// not a str returns null.
+#include <cmath>
+
+#include "lib/core_natives.h"
+#include "lib/text_case.h"
+#include "runtime/native.h"
+#include "runtime/string_table.h"
+#include "runtime/table.h"
+
+namespace orv::lib::core {
+namespace {
+
+using rt::Interpreter;
+
+// `this` as a string, or null when the method was called on another kind.
+const rt::StringObject* self(const Interpreter& interpreter) {
+  const rt::Value& value = rt::Arg(interpreter, 0);
+  return value.isStr() ? value.str : nullptr;
+}
+
+// The optional number argument `index` truncated toward zero, or 0 when absent.
+double optionalPosition(Interpreter& interpreter, int index) {
+  return rt::ArgsGiven(interpreter) >= index ? std::trunc(rt::ArgNumber(interpreter, index)) : 0;
+}
+
+int Len(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  return rt::PushValue(interpreter, rt::makeNum(s->length));
+}
+
+// A start below 0 counts from 0, one at or past the end gives the empty text;
+// a count that is negative or reaches past the end takes the rest.
+int Substr(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 2, 2)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  double start = std::trunc(rt::ArgNumber(interpreter, 1));
+  const double count = rt::ArgNumber(interpreter, 2);
+  if (!interpreter.errorRecord.ok()) return 0;
+  const double length = s->length;
+  if (!(start > 0)) start = 0;
+  if (start >= length) return rt::PushString(interpreter, u"");
+  const double rest = length - start;
+  double n = count < rest ? std::trunc(count) : rest;
+  if (n < 0) n = rest;
+  return rt::PushString(interpreter, s->view().substr(static_cast<size_t>(start), static_cast<size_t>(n)));
+}
+
+int Upper(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  return rt::PushString(interpreter, toUpperText(s->view()));
+}
+
+int Lower(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  return rt::PushString(interpreter, toLowerText(s->view()));
+}
+
+// The first occurrence at or after start; a start outside the text finds nothing.
+int Find(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 1, 2)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  const rt::StringObject* text = rt::ArgText(interpreter, 1);
+  const double start = optionalPosition(interpreter, 2);
+  if (!interpreter.errorRecord.ok()) return 0;
+  if (!(start >= 0) || start >= s->length) return 0;
+  const size_t found = s->view().find(text->view(), static_cast<size_t>(start));
+  if (found == std::u16string_view::npos) return 0;
+  return rt::PushValue(interpreter, rt::makeNum(static_cast<double>(found)));
+}
+
+// Positional: count units at index give way to text (count 0 inserts).
+int Replace(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 2, 3)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  const rt::StringObject* text = rt::ArgText(interpreter, 1);
+  const double index = std::trunc(rt::ArgNumber(interpreter, 2));
+  const double count = optionalPosition(interpreter, 3);
+  if (!interpreter.errorRecord.ok()) return 0;
+  if (!(index >= 0) || !(count >= 0) || index + count > s->length) return 0;
+  const std::u16string_view whole = s->view();
+  const size_t head = static_cast<size_t>(index);
+  std::u16string result(whole.substr(0, head));
+  result.append(text->view());
+  result.append(whole.substr(head + static_cast<size_t>(count)));
+  return rt::PushString(interpreter, result);
+}
+
+// An empty separator splits nothing off: the whole text is the one piece.
+int Split(Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
+  const rt::StringObject* s = self(interpreter);
+  if (!s) return 0;
+  const rt::StringObject* separator = rt::ArgText(interpreter, 1);
+  rt::ScriptTable* pieces = rt::CreateTable(interpreter);
+  const std::u16string_view whole = s->view();
+  const std::u16string_view mark = separator->view();
+  size_t from = 0;
+  for (size_t at; !mark.empty() && (at = whole.find(mark, from)) != std::u16string_view::npos;
+       from = at + mark.size()) {
+    rt::TableAppend(pieces, rt::makeStr(rt::Intern(interpreter, whole.substr(from, at - from))));
+  }
+  rt::TableAppend(pieces, rt::makeStr(rt::Intern(interpreter, whole.substr(from))));
+  return rt::PushValue(interpreter, rt::makeTable(pieces));
+}
+
+struct StringMethod {
+  const char* name;
+  rt::NativeFunction native;
+};
+
+constexpr StringMethod kStringMethods[] = {
+    {"Len", Len},   {"Substr", Substr},   {"Upper", Upper}, {"Lower", Lower},
+    {"Find", Find}, {"Replace", Replace}, {"Split", Split},
+};
+
+}  // namespace
+
+void registerStringMethods(Interpreter& interpreter) {
+  rt::ScriptTable* prototype = interpreter.prototype(rt::Prototype::String);
+  for (const StringMethod& method : kStringMethods) {
+    rt::RegisterMethod(interpreter, prototype, method.name, method.native);
+  }
+}
+
+}  // namespace orv::lib::core
