@@ -15,7 +15,6 @@ namespace {
 
 constexpr size_t kIndexFrom = 16;  // chains are short enough below this many entries
 
-bool isReference(ValueType t) { return t == ValueType::FuncBin || t == ValueType::Func || t == ValueType::Table; }
 
 // Binary and ptr keys equal nothing, NaN equals nothing: such keys are never found.
 bool isFindable(const Value& key) {
