@@ -138,7 +138,7 @@ TEST_F(CompilerTest, TableConstructorsCountPositionalEntriesOnly) {
       {u"{f(x), {}}",
        "GetGlobal f; PushConst null; GetGlobal x; Call 2; PushConst 0; Swap; NewTable 0; PushConst 1; Swap; "
        "NewTable 2; End"},
-      {u"{function f(p) return p end}", "PushConst \"f\"; PushConst function; NewTable 1; End"},
+      {u"{function f(p) return p end}", "PushConst \"f\"; PushConst func; NewTable 1; End"},
   };
   for (const ListingCase& c : cases) {
     EXPECT_EQ(listing(c.text, Mode::ExpressionOnly), c.listing);
@@ -159,7 +159,7 @@ TEST_F(CompilerTest, StatementsAreAssignmentsAndCalls) {
        "GetGlobal o; PushConst \"m\"; MethodKey; PushConst null; GetGlobal x; CallMethod 2; PushConst \"p\"; "
        "PushConst 1; SetIndex; End"},
       {u"var v var w = 2 v = w", "PushConst 2; SetGlobal w; GetGlobal w; SetGlobal v; End"},
-      {u"a = function(p) end", "PushConst function; SetGlobal a; End"},
+      {u"a = function(p) end", "PushConst func; SetGlobal a; End"},
   };
   for (const ListingCase& c : cases) {
     EXPECT_EQ(listing(c.text), c.listing) << "for the text of listing " << c.listing;
@@ -198,7 +198,7 @@ TEST_F(CompilerTest, TopLevelForVariablesBecomeNullGlobals) {
 }
 
 TEST_F(CompilerTest, FunctionsGetSlotsForThisParametersAndLocals) {
-  EXPECT_EQ(listing(u"function g(p, q) var r = p return r end"), "PushConst function; SetGlobal g; End");
+  EXPECT_EQ(listing(u"function g(p, q) var r = p return r end"), "PushConst func; SetGlobal g; End");
   ASSERT_EQ(functions().size(), 1u);
   rt::ScriptFunction* g = functions()[0];
   EXPECT_EQ(functionListing(0), "GetLocal 1; SetLocal 3; GetLocal 3; Return; PushConst null; Return");
@@ -215,7 +215,7 @@ TEST_F(CompilerTest, FunctionBodies) {
   const ListingCase cases[] = {
       // Blocks open no scope.
       {u"function g() if true var z = 1 end return z end",
-       "PushConst true; JumpIfFalse +34; PushConst 1; SetLocal 1; GetLocal 1; Return; PushConst null; Return"},
+       "PushConst true; JumpIfFalse +20; PushConst 1; SetLocal 1; GetLocal 1; Return; PushConst null; Return"},
       // `return` before `end` or `else` returns null.
       {u"function g() if a return else return end end",
        "GetGlobal a; JumpIfFalse +23; PushConst null; Return; Jump +18; PushConst null; Return; PushConst null; "
@@ -231,7 +231,7 @@ TEST_F(CompilerTest, FunctionBodies) {
       {u"function g(p, p) return p end", "GetLocal 2; Return; PushConst null; Return"},
       // A named function in a body declares its local when there is none.
       {u"function g() function h() end h() end",
-       "PushConst function; SetLocal 1; GetLocal 1; PushConst null; Call 1; Pop; PushConst null; Return"},
+       "PushConst func; SetLocal 1; GetLocal 1; PushConst null; Call 1; Pop; PushConst null; Return"},
       {u"function g() this.n = 1 end", "GetLocal 0; PushConst \"n\"; PushConst 1; SetIndex; PushConst null; Return"},
   };
   for (const ListingCase& c : cases) {
@@ -243,7 +243,7 @@ TEST_F(CompilerTest, FunctionBodies) {
 
 TEST_F(CompilerTest, InnerFunctionsSeeGlobalsButNotTheEnclosingLocals) {
   listing(u"function g(x) function h() return x end end");
-  EXPECT_EQ(functionListing(0), "PushConst function; SetLocal 2; PushConst null; Return");
+  EXPECT_EQ(functionListing(0), "PushConst func; SetLocal 2; PushConst null; Return");
   EXPECT_EQ(functionListing(1), "GetGlobal x; Return; PushConst null; Return");
 }
 
