@@ -16,7 +16,9 @@ namespace {
 
 std::string deviceRoot = "/";  // absolute, without a trailing `/` unless it is the host root
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 bool exists(const std::string& hostPath) {
   struct stat info;

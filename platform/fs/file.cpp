@@ -24,10 +24,18 @@ struct ShareEntry {
 
 std::vector<ShareEntry> shareRegistry;
 
-bool reads(Access access) { return access != Access::Write; }
-bool writes(Access access) { return access != Access::Read; }
-bool sharesRead(Share share) { return share == Share::Read || share == Share::ReadWrite; }
-bool sharesWrite(Share share) { return share == Share::Write || share == Share::ReadWrite; }
+bool reads(Access access) {
+  return access != Access::Write;
+}
+bool writes(Access access) {
+  return access != Access::Read;
+}
+bool sharesRead(Share share) {
+  return share == Share::Read || share == Share::ReadWrite;
+}
+bool sharesWrite(Share share) {
+  return share == Share::Write || share == Share::ReadWrite;
+}
 
 // Either side's access must be tolerated by the other side's share mode.
 bool conflicts(const ShareEntry& open, Access access, Share share) {
@@ -55,7 +63,8 @@ int claimShare(const struct stat& info, Access access, Share share) {
 }
 
 int openFlags(Access access, Disposition disposition) {
-  const bool truncates = disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
+  const bool truncates =
+      disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
   // Truncation needs a writable descriptor even for an open that only reads.
   int flags = access == Access::Read && !truncates ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
   flags |= O_CLOEXEC;
@@ -74,7 +83,9 @@ int openFlags(Access access, Disposition disposition) {
 
 }  // namespace
 
-File::~File() { close(); }
+File::~File() {
+  close();
+}
 
 File::File(File&& other) noexcept : fd_(other.fd_), shareSlot_(other.shareSlot_) {
   other.fd_ = -1;
@@ -105,7 +116,8 @@ File File::open(std::string_view devicePath, Access access, Share share, Disposi
   }
   // The share check comes before truncation, so a refused open loses no data.
   file.shareSlot_ = claimShare(info, access, share);
-  const bool truncates = disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
+  const bool truncates =
+      disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
   if (file.shareSlot_ < 0 || (truncates && ftruncate(fd, 0) != 0)) file.close();
   return file;
 }
@@ -132,9 +144,13 @@ bool File::write(const void* source, size_t count) {
   return true;
 }
 
-bool File::seek(int64_t offset) { return fd_ >= 0 && offset >= 0 && lseek(fd_, offset, SEEK_SET) >= 0; }
+bool File::seek(int64_t offset) {
+  return fd_ >= 0 && offset >= 0 && lseek(fd_, offset, SEEK_SET) >= 0;
+}
 
-bool File::seekEnd() { return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0; }
+bool File::seekEnd() {
+  return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0;
+}
 
 int64_t File::size() const {
   struct stat info;

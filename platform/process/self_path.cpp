@@ -20,7 +20,9 @@ std::string executablePath() {
   return toDevicePath(host);
 }
 
-std::string ExeRelativePath(std::string_view name) { return exeRelativePathFor(executablePath(), name); }
+std::string ExeRelativePath(std::string_view name) {
+  return exeRelativePathFor(executablePath(), name);
+}
 
 std::string exeRelativePathFor(std::string_view exePath, std::string_view name) {
   const size_t lastSeparator = exePath.rfind('\\');

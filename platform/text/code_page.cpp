@@ -48,6 +48,8 @@ std::optional<char16_t> decodeSingleByte(int codePage, uint8_t byte) {
   return static_cast<char16_t>(output[0] | output[1] << 8);
 }
 
-bool isKnownCodePage(int codePage) { return converterFor(codePage) != kNoConverter; }
+bool isKnownCodePage(int codePage) {
+  return converterFor(codePage) != kNoConverter;
+}
 
 }  // namespace orv::plat

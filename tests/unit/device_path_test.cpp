@@ -1,4 +1,6 @@
 // The mapping between device paths and host paths.
+#include "platform/fs/device_path.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "platform/fs/device_path.h"
 
 namespace orv::plat {
 namespace {
@@ -41,11 +41,11 @@ TEST_F(DevicePathTest, AbsolutePathsLieUnderTheRoot) {
   const Case cases[] = {
       {"\\My Documents\\Notes.TXT", "/My Documents/Notes.TXT"},
       {"/My Documents/Notes.TXT", "/My Documents/Notes.TXT"},
-      {"\\my documents\\notes.txt", "/My Documents/Notes.TXT"},    // matched without regard to case
-      {"\\\xC3\xA4RGER\\datei", "/\xC3\x84rger/Datei"},            // non-ASCII letters fold too
+      {"\\my documents\\notes.txt", "/My Documents/Notes.TXT"},        // matched without regard to case
+      {"\\\xC3\xA4RGER\\datei", "/\xC3\x84rger/Datei"},                // non-ASCII letters fold too
       {"\\my documents\\New File.txt", "/My Documents/New File.txt"},  // a missing leaf keeps its name
-      {"\\missing\\notes.txt", "/missing/notes.txt"},              // nothing below a missing folder matches
-      {"\\..\\..\\My Documents", "/My Documents"},                 // `\..` at the root stays at the root
+      {"\\missing\\notes.txt", "/missing/notes.txt"},  // nothing below a missing folder matches
+      {"\\..\\..\\My Documents", "/My Documents"},     // `\..` at the root stays at the root
       {"\\My Documents\\.\\..\\\xC3\x84rger", "/\xC3\x84rger"},
       {"\\\\My Documents\\\\", "/My Documents"},
   };

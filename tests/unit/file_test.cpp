@@ -1,12 +1,12 @@
 // Files: dispositions, share modes and whole-file reads.
+#include "platform/fs/file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "platform/fs/file.h"
 
 namespace orv::plat {
 namespace {
@@ -41,10 +41,8 @@ TEST_F(FileTest, DispositionsOnMissingAndExistingFiles) {
     const char* contentAfter;  // of an existing file holding "old"
   };
   const Case cases[] = {
-      {Disposition::CreateNew, true, false, "old"},
-      {Disposition::CreateAlways, true, true, ""},
-      {Disposition::OpenExisting, false, true, "old"},
-      {Disposition::OpenAlways, true, true, "old"},
+      {Disposition::CreateNew, true, false, "old"},     {Disposition::CreateAlways, true, true, ""},
+      {Disposition::OpenExisting, false, true, "old"},  {Disposition::OpenAlways, true, true, "old"},
       {Disposition::TruncateExisting, false, true, ""},
   };
   for (const Case& c : cases) {
@@ -96,7 +94,7 @@ TEST_F(FileTest, ShareModesDecideWhetherASecondOpenSucceeds) {
   const Case cases[] = {
       {Access::Read, Share::None, Access::Read, Share::ReadWrite, false},
       {Access::Read, Share::Read, Access::Read, Share::Read, true},
-      {Access::Read, Share::Read, Access::Write, Share::ReadWrite, false},  // first does not share write
+      {Access::Read, Share::Read, Access::Write, Share::ReadWrite, false},   // first does not share write
       {Access::Read, Share::ReadWrite, Access::Write, Share::Write, false},  // second does not share the read
       {Access::Write, Share::Read, Access::Read, Share::ReadWrite, true},
       {Access::Write, Share::Write, Access::Write, Share::Write, true},

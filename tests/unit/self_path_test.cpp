@@ -1,7 +1,7 @@
 // The program's own path and the 260-character rule for names beside it.
-#include <gtest/gtest.h>
-
 #include "platform/process/self_path.h"
+
+#include <gtest/gtest.h>
 
 namespace orv::plat {
 namespace {

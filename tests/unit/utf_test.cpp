@@ -1,8 +1,9 @@
 // UTF-8 ⇄ UTF-16 conversion and the 8-bit code pages.
+#include "platform/text/utf.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/text/code_page.h"
-#include "platform/text/utf.h"
 
 namespace orv::plat {
 namespace {
@@ -21,14 +22,14 @@ TEST(Utf, RejectsMalformedSequences) {
     std::u16string decoded;
   };
   const Case cases[] = {
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong lead: lead and stray continuation
-      {"\xE0\x80\xAF", u"\uFFFD"},             // overlong three-byte form
-      {"\xED\xA0\x80", u"\uFFFD"},             // encoded surrogate
-      {"\xF4\x90\x80\x80", u"\uFFFD"},         // beyond U+10FFFF
-      {"\xF5\x80", u"\uFFFD\uFFFD"},           // lead byte that never starts a sequence
-      {"a\xE2\x82", u"a\uFFFD"},               // truncated at the end
-      {"\xE2\x82z", u"\uFFFDz"},               // truncated before an ASCII byte, which survives
-      {"\x80", u"\uFFFD"},                     // stray continuation
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong lead: lead and stray continuation
+      {"\xE0\x80\xAF", u"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
+      {"\xF5\x80", u"\uFFFD\uFFFD"},    // lead byte that never starts a sequence
+      {"a\xE2\x82", u"a\uFFFD"},        // truncated at the end
+      {"\xE2\x82z", u"\uFFFDz"},        // truncated before an ASCII byte, which survives
+      {"\x80", u"\uFFFD"},              // stray continuation
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -39,7 +40,9 @@ TEST(Utf, RejectsMalformedSequences) {
 }
 
 TEST(Utf, UnpairedSurrogatesBecomeReplacement) {
-  EXPECT_EQ(utf16ToUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(utf16ToUtf8(std::u16string{u'a', 0xD800, u'b'}),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(utf16ToUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
   EXPECT_EQ(utf16ToUtf8(std::u16string{0xD83D}), "\xEF\xBF\xBD");  // high surrogate at the end
 }
@@ -51,7 +54,7 @@ TEST(CodePage, DecodesSingleBytes) {
     char16_t unit;
   };
   const Case cases[] = {
-      {1252, 0xE9, 0x00E9}, {1252, 0x80, 0x20AC}, {1251, 0xC0, 0x0410}, {1250, 0xA5, 0x0104},
+      {1252, 0xE9, 0x00E9}, {1252, 0x80, 0x20AC}, {1251, 0xC0, 0x0410},  {1250, 0xA5, 0x0104},
       {437, 0x82, 0x00E9},  {850, 0x9B, 0x00F8},  {28591, 0x80, 0x0080}, {1253, 0xC1, 0x0391},
   };
   for (const Case& c : cases) {
@@ -61,7 +64,7 @@ TEST(CodePage, DecodesSingleBytes) {
 }
 
 TEST(CodePage, GivesNoneWithoutASingleUnit) {
-  EXPECT_EQ(decodeSingleByte(1252, 0x81), std::nullopt);  // unassigned in Windows-1252
+  EXPECT_EQ(decodeSingleByte(1252, 0x81), std::nullopt);                   // unassigned in Windows-1252
   EXPECT_EQ(decodeSingleByte(1252, 0xE9), std::optional<char16_t>(0xE9));  // a failure leaves no state
   EXPECT_EQ(decodeSingleByte(65001, 0xC3), std::nullopt);
   EXPECT_EQ(decodeSingleByte(12345, 0x41), std::nullopt);
