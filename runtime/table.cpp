@@ -93,29 +93,49 @@ bool ValueLess(const Value& a, const Value& b) {
 
 bool ValueGreater(const Value& a, const Value& b) { return ValueLess(b, a); }
 
-ScriptTable::ScriptTable() = default;
+namespace {
+int bucketOf(const Value& key) { return KeyHash(key) & 255; }
+}  // namespace
 
-ScriptTable::~ScriptTable() {
-  for (TableEntry* head : buckets_) {
-    while (head) {
-      TableEntry* following = head->next;
-      delete head;
-      head = following;
+template <typename Visit>
+void ScriptTable::forEachEntry(Visit visit) const {
+  if (!heads_) {
+    for (TableEntry* e = newest_; e;) {
+      TableEntry* following = e->next;
+      visit(e);
+      e = following;
+    }
+    return;
+  }
+  for (int b = 0; b < kBucketCount; ++b) {
+    for (TableEntry* e = heads_[b]; e;) {
+      TableEntry* following = e->next;
+      visit(e);
+      e = following;
     }
   }
 }
 
+ScriptTable::~ScriptTable() {
+  forEachEntry([](TableEntry* e) { delete e; });
+  delete[] heads_;
+}
+
 void ScriptTable::markChildren(GarbageCollector& collector) {
-  for (TableEntry* e : buckets_) {
-    for (; e; e = e->next) {
-      collector.MarkValue(e->key);
-      collector.MarkValue(e->value);
-    }
-  }
+  forEachEntry([&](TableEntry* e) {
+    collector.MarkValue(e->key);
+    collector.MarkValue(e->value);
+  });
 }
 
 TableEntry* ScriptTable::find(const Value& key) const {
   if (!isFindable(key)) return nullptr;
+  if (!heads_) {
+    for (TableEntry* e = newest_; e; e = e->next) {
+      if (ValuesEqual(e->key, key)) return e;
+    }
+    return nullptr;
+  }
   if (!index_.empty()) {
     const size_t mask = index_.size() - 1;
     for (size_t i = indexHash(key) & mask;; i = (i + 1) & mask) {
@@ -124,20 +144,66 @@ TableEntry* ScriptTable::find(const Value& key) const {
       if (ValuesEqual(e->key, key)) return e;
     }
   }
-  for (TableEntry* e = buckets_[KeyHash(key) & 255]; e; e = e->next) {
+  for (TableEntry* e = heads_[bucketOf(key)]; e; e = e->next) {
     if (ValuesEqual(e->key, key)) return e;
   }
   return nullptr;
+}
+
+TableEntry* ScriptTable::firstFrom(int& bucket) const {
+  if (heads_) {
+    for (; bucket < kBucketCount; ++bucket) {
+      if (heads_[bucket]) return heads_[bucket];
+    }
+    return nullptr;
+  }
+  TableEntry* first = nullptr;
+  int firstBucket = kBucketCount;
+  for (TableEntry* e = newest_; e; e = e->next) {
+    const int b = bucketOf(e->key);
+    if (b >= bucket && b < firstBucket) {  // strictly smaller: the newest of a bucket comes first
+      first = e;
+      firstBucket = b;
+    }
+  }
+  bucket = firstBucket;
+  return first;
+}
+
+TableEntry* ScriptTable::older(const TableEntry* entry) const {
+  if (heads_) return entry->next;
+  const int b = bucketOf(entry->key);
+  for (TableEntry* e = entry->next; e; e = e->next) {
+    if (bucketOf(e->key) == b) return e;
+  }
+  return nullptr;
+}
+
+// Moves the entries from the single list into the chains, oldest first, so each
+// chain ends newest first as before.
+void ScriptTable::becomeLarge() {
+  TableEntry* entries[kSmallLimit];
+  size_t n = 0;
+  for (TableEntry* e = newest_; e; e = e->next) entries[n++] = e;
+  heads_ = new TableEntry*[kBucketCount]();
+  while (n > 0) {
+    TableEntry* e = entries[--n];
+    TableEntry*& head = heads_[bucketOf(e->key)];
+    e->next = head;
+    head = e;
+  }
+  newest_ = nullptr;
 }
 
 void ScriptTable::set(const Value& key, const Value& value) {
   if (TableEntry* e = find(key)) {
     e->value = value;
   } else {
-    TableEntry*& head = buckets_[KeyHash(key) & 255];
+    if (!heads_ && count_ == kSmallLimit) becomeLarge();
+    TableEntry*& head = heads_ ? heads_[bucketOf(key)] : newest_;
     head = new TableEntry{key, value, head};
     ++count_;
-    if (isFindable(key)) {
+    if (heads_ && isFindable(key)) {
       if (!index_.empty() && count_ * 2 <= index_.size()) {
         indexInsert(head);
       } else if (count_ > kIndexFrom) {
@@ -161,11 +227,9 @@ void ScriptTable::indexInsert(TableEntry* entry) {
 
 void ScriptTable::rebuildIndex(size_t capacity) {
   index_.assign(capacity, nullptr);
-  for (TableEntry* e : buckets_) {
-    for (; e; e = e->next) {
-      if (isFindable(e->key)) indexInsert(e);
-    }
-  }
+  forEachEntry([&](TableEntry* e) {
+    if (isFindable(e->key)) indexInsert(e);
+  });
 }
 
 ScriptTable* CreateTable(Interpreter& interpreter) {
@@ -222,17 +286,14 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key) 
 TableEntry* BucketIterator::Next() {
   if (next_) {
     TableEntry* e = next_;
-    next_ = e->next;
+    next_ = table_->older(e);
     return e;
   }
-  while (++bucket_ < ScriptTable::kBucketCount) {
-    if (TableEntry* e = table_->bucketHead(bucket_)) {
-      next_ = e->next;
-      return e;
-    }
-  }
-  bucket_ = ScriptTable::kBucketCount;
-  return nullptr;
+  if (bucket_ >= ScriptTable::kBucketCount) return nullptr;
+  ++bucket_;
+  TableEntry* e = table_->firstFrom(bucket_);
+  if (e) next_ = table_->older(e);
+  return e;
 }
 
 TableEntry* IndexIterator::Next() {
@@ -282,18 +343,16 @@ TableEntry* ForCursor::next(Value& slot, const ScriptTable* table) {
     return nullptr;
   }
   if (auto* e = static_cast<TableEntry*>(slot.binary)) {
-    slot.binary = e->next;
+    slot.binary = table->older(e);
     return e;
   }
-  for (int16_t bucket = cursorBucket(slot) + 1; bucket < ScriptTable::kBucketCount; ++bucket) {
-    if (TableEntry* e = table->bucketHead(bucket)) {
-      setCursorBucket(slot, bucket);
-      slot.binary = e->next;
-      return e;
-    }
-  }
-  setCursorBucket(slot, ScriptTable::kBucketCount);
-  return nullptr;
+  int bucket = cursorBucket(slot);
+  if (bucket >= ScriptTable::kBucketCount) return nullptr;
+  ++bucket;
+  TableEntry* e = table->firstFrom(bucket);
+  setCursorBucket(slot, static_cast<int16_t>(bucket));
+  if (e) slot.binary = table->older(e);
+  return e;
 }
 
 }  // namespace orv::rt

@@ -16,7 +16,7 @@ class Interpreter;
 struct TableEntry {
   Value key;
   Value value;
-  TableEntry* next = nullptr;  // the entry inserted before this one in the same bucket
+  TableEntry* next = nullptr;  // private to the table: the entry stored before this one
 };
 
 // The observable behaviour (bucket order, index mark) is fixed by the language;
@@ -25,7 +25,7 @@ class ScriptTable final : public Collectable {
  public:
   static constexpr int kBucketCount = 256;
 
-  ScriptTable();
+  ScriptTable() = default;
   void destroy() override { delete this; }
   void markChildren(GarbageCollector& collector) override;
 
@@ -36,17 +36,30 @@ class ScriptTable final : public Collectable {
 
   double indexMark() const { return indexMark_; }
   size_t count() const { return count_; }
-  TableEntry* bucketHead(int bucket) const { return buckets_[bucket]; }
+
+  // Bucket order for the iterators: the newest entry of the first non-empty
+  // bucket at or after `bucket` (which is moved there), or null.
+  TableEntry* firstFrom(int& bucket) const;
+  // The entry stored before `entry` in the same bucket, or null.
+  TableEntry* older(const TableEntry* entry) const;
 
  private:
+  static constexpr size_t kSmallLimit = 8;
+
   ~ScriptTable() override;
+  template <typename Visit>
+  void forEachEntry(Visit visit) const;
+  void becomeLarge();
   void indexInsert(TableEntry* entry);
   void rebuildIndex(size_t capacity);
 
-  TableEntry* buckets_[kBucketCount] = {};
+  // Small tables keep one list of their entries, newest first, through `next`,
+  // and derive the bucket order from it; larger ones keep the 256 chains.
+  TableEntry* newest_ = nullptr;
+  TableEntry** heads_ = nullptr;
   double indexMark_ = -1;
   size_t count_ = 0;
-  std::vector<TableEntry*> index_;  // open addressing over hashable keys, built for large tables
+  std::vector<TableEntry*> index_;  // open addressing over findable keys, for large tables
 };
 
 // The bucket of a key is KeyHash(key) & 255.

@@ -41,11 +41,30 @@ TEST(Table, IndexMarkFollowsTheLargestNumberKeyUntilAnyOtherKey) {
   EXPECT_EQ(TableGet(t, makeNum(0)).num, 9);  // appending after a non-number key always writes key 0
 }
 
-TEST(Table, BucketOrderIsBucketThenNewestFirst) {
+TEST(Table, BucketOrderIsBucketThenNewestFirstInSmallAndLargeTables) {
   Interpreter in;
   ScriptTable* t = CreateTable(in);
   for (double k : {256.0, 1.0, 0.0, 512.0, 2.0}) TableSet(t, makeNum(k), makeNull());
   EXPECT_EQ(numberKeys(BucketIterator(t)), (std::vector<double>{512, 0, 256, 1, 2}));
+  for (double k : {257.0, 768.0, 3.0, 513.0, 4.0}) TableSet(t, makeNum(k), makeNull());
+  EXPECT_EQ(numberKeys(BucketIterator(t)), (std::vector<double>{768, 512, 0, 256, 513, 257, 1, 2, 3, 4}));
+}
+
+TEST(Table, EntriesAddedDuringIterationToLaterBucketsAreVisited) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  TableSet(t, makeNum(1), makeNull());
+  TableSet(t, makeNum(5), makeNull());
+  BucketIterator it(t);
+  std::vector<double> keys;
+  while (TableEntry* e = it.Next()) {
+    keys.push_back(e->key.num);
+    if (e->key.num == 1) {
+      TableSet(t, makeNum(257), makeNull());  // same bucket, newer: not visited
+      for (double k : {6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0}) TableSet(t, makeNum(k), makeNull());  // grows
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<double>{1, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
@@ -89,8 +108,10 @@ TEST(Table, BoolKeysLandInBucketsOneAndTwo) {
   ScriptTable* t = CreateTable(in);
   TableSet(t, makeBool(false), makeNum(2));
   TableSet(t, makeBool(true), makeNum(1));
-  EXPECT_EQ(t->bucketHead(1)->value.num, 1);
-  EXPECT_EQ(t->bucketHead(2)->value.num, 2);
+  TableSet(t, makeNull(), makeNum(0));
+  BucketIterator it(t);
+  for (double expected : {0, 1, 2}) EXPECT_EQ(it.Next()->value.num, expected);
+  EXPECT_EQ(it.Next(), nullptr);
 }
 
 TEST(Table, IndexIteratorVisitsIntegerKeysInOrderAndSkipsTheRest) {
