@@ -15,18 +15,33 @@ std::string iconvName(int codePage) {
   return codePage == 28591 ? "ISO-8859-1" : "CP" + std::to_string(codePage);
 }
 
-// The converter from `codePage` to UTF-16LE, opened on first use; kNoConverter
-// when the system does not know the code page. Converters live until the
-// process ends, so no closing is needed.
-iconv_t converterFor(int codePage) {
-  static std::map<int, iconv_t> converters;
-  auto found = converters.find(codePage);
-  if (found == converters.end()) {
-    const iconv_t converter =
-        codePage == 65001 ? kNoConverter : iconv_open("UTF-16LE", iconvName(codePage).c_str());
-    found = converters.emplace(codePage, converter).first;
+// The converters to UTF-16LE, one per code page, opened on first use and
+// closed when the process ends; kNoConverter for a code page the system lacks.
+class Converters {
+ public:
+  ~Converters() {
+    for (const auto& [codePage, converter] : converters_) {
+      if (converter != kNoConverter) iconv_close(converter);
+    }
   }
-  return found->second;
+
+  iconv_t forCodePage(int codePage) {
+    auto found = converters_.find(codePage);
+    if (found == converters_.end()) {
+      const iconv_t converter =
+          codePage == 65001 ? kNoConverter : iconv_open("UTF-16LE", iconvName(codePage).c_str());
+      found = converters_.emplace(codePage, converter).first;
+    }
+    return found->second;
+  }
+
+ private:
+  std::map<int, iconv_t> converters_;
+};
+
+iconv_t converterFor(int codePage) {
+  static Converters converters;
+  return converters.forCodePage(codePage);
 }
 
 }  // namespace

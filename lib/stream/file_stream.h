@@ -1,0 +1,43 @@
+// A byte stream over an open file, optionally with a read-ahead buffer.
+#pragma once
+
+#include <memory>
+
+#include "lib/stream/stream.h"
+#include "platform/fs/file.h"
+
+namespace orv::lib {
+
+class FileStream final : public Stream {
+ public:
+  // An invalid `file` gives a stream that acts as an empty, unwritable file.
+  FileStream(rt::Interpreter* interpreter, plat::File file) : Stream(interpreter), file_(std::move(file)) {}
+
+  // Unbuffered: one file read; a failed or empty read reports errFileRead to the
+  // interpreter. Buffered: always `count` bytes, zero bytes past the end.
+  int32_t Read(void* destination, int32_t count) override;
+  // Writes go straight to the file; a failure is ignored.
+  void Write(const void* source, int32_t count) override;
+  // Closes the file; later operations do nothing.
+  void Close() override;
+  // Moves the file pointer, records it as `position` and empties the read-ahead buffer.
+  void Seek(int32_t offset) override;
+  void SeekEnd() override;
+  int32_t Size() override;
+
+  // Gives the stream a read-ahead buffer of `requested` bytes, or of a sixteenth
+  // of that when so much memory is not available; without any it stays unbuffered.
+  void useReadAhead(int32_t requested);
+  int32_t readAheadCapacity() const { return ioCapacity_; }
+
+ private:
+  int32_t readUnbuffered(void* destination, int32_t count);
+  int32_t readBuffered(uint8_t* destination, int32_t count);
+
+  plat::File file_;
+  std::unique_ptr<uint8_t[]> ioBuffer_;
+  int32_t ioCapacity_ = 0;
+  int32_t ioReadPos_ = 0;  // ioCapacity_ when the buffer is used up
+};
+
+}  // namespace orv::lib

@@ -1,0 +1,105 @@
+// Reading lines with byte-order-mark detection, and appending UTF-16 lines.
+#include "lib/stream/text_layer.h"
+
+#include <vector>
+
+#include "lib/stream/stream.h"
+#include "platform/text/code_page.h"
+#include "runtime/interpreter.h"
+
+namespace orv::lib {
+namespace {
+
+constexpr char16_t kCarriageReturn = 13;
+constexpr char16_t kLineFeed = 10;
+
+// Looks at the first bytes for FF FE or FE FF, else guesses UTF-16 from where a
+// zero byte sits; an 8-bit file keeps the code page chosen by SetEncoding.
+void detectByteOrderMark(TextLayer& layer) {
+  layer.bomCheckPending = false;
+  Stream& stream = layer.stream;
+  uint8_t head[4] = {};
+  stream.Seek(0);
+  const int32_t count = stream.Read(head, sizeof head);
+  if (count >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+    stream.Seek(2);
+    layer.codePage = TextLayer::kUtf16Little;
+    return;
+  }
+  if (count >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+    stream.Seek(2);
+    layer.codePage = TextLayer::kUtf16Big;
+    return;
+  }
+  stream.Seek(0);
+  if (count < 2) return;
+  if (head[1] == 0) {
+    layer.codePage = TextLayer::kUtf16Little;
+  } else if (head[0] == 0) {
+    layer.codePage = TextLayer::kUtf16Big;
+  }
+}
+
+void writeUnits(Stream& stream, std::u16string_view units) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(units.size() * 2);
+  for (char16_t unit : units) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  stream.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+}  // namespace
+
+char16_t TextLayer::ReadUnit() {
+  uint8_t bytes[2] = {};
+  switch (codePage) {
+    case kUtf16Little:
+      return stream.Read(bytes, 2) < 2 ? 0 : static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+    case kUtf16Big:
+      (void)stream.Read(&bytes[0], 1);
+      return stream.Read(&bytes[1], 1) < 1 ? 0 : static_cast<char16_t>(bytes[0] << 8 | bytes[1]);
+    default:
+      if (stream.Read(bytes, 1) < 1) return 0;
+      if (bytes[0] < 0x80) return bytes[0];
+      return plat::decodeSingleByte(codePage, bytes[0]).value_or(0);
+  }
+}
+
+void SetEncoding(Stream& stream, int codePage) {
+  stream.text().codePage = codePage;
+}
+
+std::optional<std::u16string> ReadLine(Stream& stream) {
+  TextLayer& layer = stream.text();
+  if (layer.bomCheckPending) detectByteOrderMark(layer);
+  if (layer.previousUnit == 0) return std::nullopt;
+  rt::Interpreter* interpreter = stream.interpreter();
+  std::u16string line;
+  for (;;) {
+    const char16_t unit = layer.ReadUnit();
+    if (interpreter && (unit == 0 || interpreter->errorRecord.code == rt::ErrorCode::errFileRead)) {
+      interpreter->errorRecord.clear();
+    }
+    const bool endOfLfPair = unit == kLineFeed && layer.previousUnit == kCarriageReturn;
+    layer.previousUnit = unit;
+    if (unit == 0 || unit == kCarriageReturn || (unit == kLineFeed && !endOfLfPair)) break;
+    if (!endOfLfPair) line.push_back(unit);
+  }
+  return line;
+}
+
+void AppendLine(Stream& stream, std::u16string_view text) {
+  (void)stream.text();
+  stream.SeekEnd();
+  if (stream.Size() == 0) writeUnits(stream, u"\uFEFF");
+  writeUnits(stream, text);
+  writeUnits(stream, u"\r\n");
+}
+
+void WriteText(Stream& stream, std::u16string_view text) {
+  writeUnits(stream, text);
+}
+
+}  // namespace orv::lib
