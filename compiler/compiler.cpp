@@ -33,6 +33,12 @@ void Compiler::compile(std::u16string_view text, std::vector<uint8_t>& code, Mod
 
 bool Compiler::ok() const { return interpreter_.errorRecord.ok(); }
 
+bool Compiler::tooDeep() {
+  if (nesting_ <= kMaxNesting) return false;
+  lexer_.report(ErrorCode::errStackOverflow);
+  return true;
+}
+
 void Compiler::emitKept(const rt::Value& value) {
   emitter_.emitValue(Op::PushConst, value);
   rt::TableAppend(interpreter_.codeConstants, value);

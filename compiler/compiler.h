@@ -45,6 +45,17 @@ class Compiler {
   // anonymous literal in an expression, or a named entry of a table constructor.
   enum class Definition { Statement, Literal, TableEntry };
 
+  // Keeps the parser's recursion bounded on absurdly nested text: every level of
+  // nesting passes through unary() or statement().
+  static constexpr int kMaxNesting = 250;
+  struct NestingGuard {
+    explicit NestingGuard(Compiler& owner) : compiler(owner) { ++owner.nesting_; }
+    ~NestingGuard() { --compiler.nesting_; }
+    Compiler& compiler;
+  };
+  // Reports errStackOverflow when the nesting is beyond the limit.
+  bool tooDeep();
+
   bool ok() const;
   int32_t token() const { return lexer_.code(); }
   // PushConst of a value that __CodeConstants must keep alive.
@@ -86,6 +97,7 @@ class Compiler {
   Lexer lexer_;
   Emitter emitter_;
   rt::ScriptFunction* function_ = nullptr;  // none at the top level
+  int nesting_ = 0;
 };
 
 }  // namespace orv::comp

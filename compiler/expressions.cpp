@@ -51,6 +51,8 @@ void Compiler::binary(int level) {
 
 void Compiler::unary() {
   if (!ok()) return;
+  const NestingGuard guard(*this);
+  if (tooDeep()) return;
   if (token() == '-') {
     lexer_.next();
     unary();

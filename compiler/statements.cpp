@@ -20,6 +20,8 @@ void Compiler::statements() {
 
 void Compiler::statement() {
   if (!ok()) return;
+  const NestingGuard guard(*this);
+  if (tooDeep()) return;
   switch (token()) {
     case kTokVar: varStatement(); break;
     case kTokFunction: functionLiteral(Definition::Statement); break;

@@ -325,6 +325,24 @@ TEST_F(CompilerTest, ExpressionOnlyModeStopsAfterOneExpression) {
   EXPECT_EQ(interpreter.errorRecord.position, 8);
 }
 
+TEST_F(CompilerTest, AbsurdNestingIsAnErrorNotACrash) {
+  const auto repeat = [](std::u16string_view part, int times) {
+    std::u16string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const std::u16string parens = u"a = " + repeat(u"(", 100) + u"1" + repeat(u")", 100);
+  EXPECT_EQ(listing(parens).substr(0, 11), "PushConst 1");
+  for (const std::u16string& text : {u"a = " + repeat(u"(", 100000) + u"1" + repeat(u")", 100000),
+                                     u"a = " + repeat(u"-", 100000) + u"1",
+                                     repeat(u"if a ", 100000) + repeat(u"end ", 100000),
+                                     repeat(u"a = function() ", 100000) + repeat(u"end ", 100000)}) {
+    interpreter.errorRecord.clear();
+    compile(text);
+    EXPECT_EQ(interpreter.errorRecord.code, ErrorCode::errStackOverflow);
+  }
+}
+
 TEST(Disassembler, ShowsOperandsAndUnknownBytes) {
   const std::vector<uint8_t> bytes = {static_cast<uint8_t>(comp::Op::Call), 3, 0, 29, 40,
                                       static_cast<uint8_t>(comp::Op::Jump), 0xF6, 0xFF, 0xFF, 0xFF,
