@@ -1,0 +1,31 @@
+// The options and the script that the command line names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::host {
+
+enum class Request { Run, Version, Help };
+
+struct CommandLine {
+  Request request = Request::Run;
+  bool headless = false;
+  bool check = false;                 // compile only, run nothing
+  std::vector<std::string> answers;   // the scripted answers of message boxes
+  std::optional<std::string> script;  // as the user wrote it; none means the start script
+};
+
+struct ParsedCommandLine {
+  CommandLine commandLine;
+  std::string usageError;  // empty when the arguments were understood
+};
+
+// Parses the arguments after the program name. Options take their value as the
+// next argument or after `=`.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The summary of the options that --help prints.
+std::string usageText();
+
+}  // namespace orv::host

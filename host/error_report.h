@@ -1,0 +1,27 @@
+// Turning an interpreter's pending error into the command line's message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/interpreter.h"
+
+namespace orv::host {
+
+struct SourcePlace {
+  int line = 1;
+  int column = 1;
+};
+
+// The line and column (both from 1) of a position counted in UTF-16 units;
+// a line ends at LF, CR LF or a lone CR.
+SourcePlace placeOf(std::u16string_view text, int32_t position);
+
+// "FILE:LINE:COLUMN: MESSAGE" for an error with a source position, in the file
+// that holds it (the script, or the include file the record names), otherwise
+// "FILE: MESSAGE". The script is given as the user named it and as its text.
+std::string describeError(rt::Interpreter& interpreter, std::string_view scriptName,
+                          std::u16string_view scriptText);
+
+}  // namespace orv::host

@@ -1,0 +1,30 @@
+// The one list of libraries every script interpreter gets, in their fixed order.
+#include "host/libraries.h"
+
+#include "lib/core_functions.h"
+#include "lib/runtime_control.h"
+
+namespace orv::host {
+namespace {
+
+using Registrar = void (*)(rt::Interpreter&);
+
+// Registration is plain stores into the globals, so a later library that uses
+// a name already taken replaces the earlier value: the order is part of the contract.
+constexpr Registrar kLibraries[] = {
+    [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
+};
+
+}  // namespace
+
+void RegisterLibraries(rt::Interpreter& interpreter) {
+  for (Registrar registrar : kLibraries) registrar(interpreter);
+}
+
+std::unique_ptr<rt::Interpreter> newInterpreter() {
+  auto interpreter = std::make_unique<rt::Interpreter>(&lib::registerCoreFunctions);
+  RegisterLibraries(*interpreter);
+  return interpreter;
+}
+
+}  // namespace orv::host

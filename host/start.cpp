@@ -1,0 +1,83 @@
+// The start procedure: from the command line to the script's exit status.
+#include "host/start.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/error_report.h"
+#include "host/libraries.h"
+#include "host/script_file.h"
+#include "platform/controls/message_box.h"
+#include "platform/fs/device_path.h"
+#include "platform/process/self_path.h"
+#include "platform/text/utf.h"
+#include "runtime/script_runner.h"
+
+namespace orv::host {
+namespace {
+
+constexpr int kExitClean = 0;
+constexpr int kExitScriptError = 1;
+constexpr int kExitUsage = 2;
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "orvane: %s\nTry 'orvane --help' for the options.\n", message.c_str());
+  return kExitUsage;
+}
+
+// The one place that tells the user about an error left by the script. Every
+// run is headless until there is a window system, so the message goes only to
+// standard error; a display run will show the "Orvane Error" box as well.
+void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u16string_view text) {
+  const std::string line = describeError(interpreter, scriptName, text);
+  std::fflush(stdout);  // what the script printed comes before its error
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Runs (or with --check only compiles) a script's text on a fresh interpreter;
+// `devicePath` is where it was read, `name` how messages call it.
+int runText(const CommandLine& commandLine, const std::u16string& text, const std::string& devicePath,
+            const std::string& name) {
+  std::unique_ptr<rt::Interpreter> interpreter = newInterpreter();
+  interpreter->localeStore.scriptPath = plat::utf8ToUtf16(devicePath);
+  if (commandLine.check) {
+    rt::CompileOnly(*interpreter, text, u"");
+  } else {
+    rt::CompileAndRun(*interpreter, text);
+  }
+  if (interpreter->errorRecord.ok()) return kExitClean;
+  tellError(*interpreter, name, text);
+  return kExitScriptError;
+}
+
+}  // namespace
+
+int start(int argc, char** argv) {
+  const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.usageError.empty()) return usageError(parsed.usageError);
+  const CommandLine& commandLine = parsed.commandLine;
+  switch (commandLine.request) {
+    case Request::Version: std::printf("orvane %s\n", ORV_VERSION); return kExitClean;
+    case Request::Help: std::fputs(usageText().c_str(), stdout); return kExitClean;
+    case Request::Run: break;
+  }
+  plat::setScriptedAnswers(commandLine.answers);
+
+  if (commandLine.script) {
+    const std::string devicePath = deviceFormOf(*commandLine.script);
+    const std::optional<std::u16string> text = readScriptFile(devicePath);
+    if (!text) {
+      std::fprintf(stderr, "%s: cannot read script\n", commandLine.script->c_str());
+      return kExitUsage;
+    }
+    return runText(commandLine, *text, devicePath, *commandLine.script);
+  }
+  const std::string startScript = plat::ExeRelativePath("default.ovc");
+  const std::optional<std::u16string> text = readScriptFile(startScript);
+  if (!text) return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+  return runText(commandLine, *text, startScript, displayPath(plat::toHostPath(startScript)));
+}
+
+}  // namespace orv::host
