@@ -72,7 +72,8 @@ int MkDir(Interpreter& interpreter) {
 
 int ValType(Interpreter& interpreter) {
   if (!CheckArgs(interpreter, 1, 1)) return 0;
-  return rt::PushValue(interpreter, rt::makeStr(rt::InternUtf8(interpreter, rt::kindName(Arg(interpreter, 1).type))));
+  return rt::PushValue(interpreter,
+                       rt::makeStr(rt::InternUtf8(interpreter, rt::kindName(Arg(interpreter, 1).type))));
 }
 
 }  // namespace core
@@ -86,10 +87,10 @@ struct CoreFunction {
 
 // The order of registration is part of the language: it fixes the globals' bucket order.
 constexpr CoreFunction kCoreFunctions[] = {
-    {"AsStr", core::AsStr}, {"Char", core::Char},     {"MsgBox", core::MsgBox}, {"Sin", core::Sin},
-    {"Max", core::Max},     {"Min", core::Min},       {"Abs", core::Abs},       {"Int", core::Int},
-    {"Sum", core::Sum},     {"Count", core::Count},   {"Lookup", core::Lookup}, {"Eval", core::Eval},
-    {"Not", core::Not},     {"Mod", core::Mod},       {"Die", core::Die},       {"MkDir", core::MkDir},
+    {"AsStr", core::AsStr},     {"Char", core::Char},   {"MsgBox", core::MsgBox}, {"Sin", core::Sin},
+    {"Max", core::Max},         {"Min", core::Min},     {"Abs", core::Abs},       {"Int", core::Int},
+    {"Sum", core::Sum},         {"Count", core::Count}, {"Lookup", core::Lookup}, {"Eval", core::Eval},
+    {"Not", core::Not},         {"Mod", core::Mod},     {"Die", core::Die},       {"MkDir", core::MkDir},
     {"ValType", core::ValType},
 };
 

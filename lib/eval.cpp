@@ -60,9 +60,12 @@ int Eval(rt::Interpreter& interpreter) {
   const comp::Token token = firstToken(interpreter, text);
   switch (token.code) {
     case comp::kTokNumber:
-    case comp::kTokBool: return rt::PushValue(interpreter, token.value);
-    case u'{': return evalConstructor(interpreter, text);
-    default: return rt::PushValue(interpreter, rt::makeStr(source));
+    case comp::kTokBool:
+      return rt::PushValue(interpreter, token.value);
+    case u'{':
+      return evalConstructor(interpreter, text);
+    default:
+      return rt::PushValue(interpreter, rt::makeStr(source));
   }
 }
 

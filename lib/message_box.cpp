@@ -27,7 +27,9 @@ constexpr IconWord kIconWords[] = {
     {u"exclamation", plat::MessageIcon::Warning},
 };
 
-char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+char16_t lowerAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+}
 
 bool sameWord(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;

@@ -13,8 +13,12 @@ locale_t unicodeLocale() {
   return locale;
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // Maps every code point (surrogate pairs as one); unpaired surrogates stay as they are.
 template <typename Map>
@@ -41,7 +45,11 @@ std::u16string mapText(std::u16string_view text, Map map) {
 
 }  // namespace
 
-std::u16string toUpperText(std::u16string_view text) { return mapText(text, towupper_l); }
-std::u16string toLowerText(std::u16string_view text) { return mapText(text, towlower_l); }
+std::u16string toUpperText(std::u16string_view text) {
+  return mapText(text, towupper_l);
+}
+std::u16string toLowerText(std::u16string_view text) {
+  return mapText(text, towlower_l);
+}
 
 }  // namespace orv::lib

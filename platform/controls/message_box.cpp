@@ -22,10 +22,14 @@ std::span<const char* const> buttonWords(MessageButtons buttons) {
   static constexpr const char* kYesNo[] = {"yes", "no"};
   static constexpr const char* kYesNoCancel[] = {"yes", "no", "cancel"};
   switch (buttons) {
-    case MessageButtons::OkCancel: return kOkCancel;
-    case MessageButtons::YesNo: return kYesNo;
-    case MessageButtons::YesNoCancel: return kYesNoCancel;
-    case MessageButtons::Ok: break;
+    case MessageButtons::OkCancel:
+      return kOkCancel;
+    case MessageButtons::YesNo:
+      return kYesNo;
+    case MessageButtons::YesNoCancel:
+      return kYesNoCancel;
+    case MessageButtons::Ok:
+      break;
   }
   return kOk;
 }

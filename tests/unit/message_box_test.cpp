@@ -1,7 +1,8 @@
 // The headless message box: printed text, scripted answers and the option words.
+#include "lib/message_box.h"
+
 #include <gtest/gtest.h>
 
-#include "lib/message_box.h"
 #include "platform/controls/message_box.h"
 
 namespace orv {
@@ -13,7 +14,8 @@ using plat::MessageIcon;
 TEST(HeadlessMessageBox, PrintsTheTextAndAnswersInOrder) {
   plat::setScriptedAnswers({"No", "CANCEL", "yes"});
   testing::internal::CaptureStdout();
-  const auto first = plat::showMessageBox("Save? ü", "Caption", MessageButtons::YesNoCancel, MessageIcon::Question);
+  const auto first =
+      plat::showMessageBox("Save? ü", "Caption", MessageButtons::YesNoCancel, MessageIcon::Question);
   const auto second = plat::showMessageBox("Again", "Caption", MessageButtons::OkCancel, MessageIcon::Error);
   const auto third = plat::showMessageBox("Last", "Caption", MessageButtons::YesNo, MessageIcon::Warning);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Save? ü\nAgain\nLast\n");
@@ -29,9 +31,9 @@ TEST(HeadlessMessageBox, AWordThatIsNoButtonOrNoWordGivesTheFirstButton) {
     const char* expected;
   };
   const Case cases[] = {
-      {MessageButtons::Ok, {"cancel"}, "ok"},        {MessageButtons::Ok, {}, "ok"},
-      {MessageButtons::OkCancel, {"yes"}, "ok"},     {MessageButtons::YesNo, {"cancel"}, "yes"},
-      {MessageButtons::YesNoCancel, {}, "yes"},      {MessageButtons::YesNo, {"retry"}, "yes"},
+      {MessageButtons::Ok, {"cancel"}, "ok"},    {MessageButtons::Ok, {}, "ok"},
+      {MessageButtons::OkCancel, {"yes"}, "ok"}, {MessageButtons::YesNo, {"cancel"}, "yes"},
+      {MessageButtons::YesNoCancel, {}, "yes"},  {MessageButtons::YesNo, {"retry"}, "yes"},
   };
   for (const Case& c : cases) {
     plat::setScriptedAnswers(c.words);
