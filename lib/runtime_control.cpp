@@ -16,6 +16,17 @@ namespace {
 using rt::Interpreter;
 
 constexpr size_t kScriptPathLimit = 259;
+// Nested runs stack up on the native call stack; a script that keeps running
+// itself ends with a stack overflow in the innermost run instead of a crash.
+constexpr int kMaxNestedRuns = 64;
+int nestedRuns = 0;
+
+struct NestedRun {
+  NestedRun() { ++nestedRuns; }
+  ~NestedRun() { --nestedRuns; }
+  NestedRun(const NestedRun&) = delete;
+  NestedRun& operator=(const NestedRun&) = delete;
+};
 
 // The host's way of making a fully equipped interpreter for nested scripts.
 InterpreterFactory interpreterFactory = nullptr;
@@ -32,9 +43,14 @@ int RunScript(Interpreter& interpreter) {
   std::u16string path;
   if (rt::ArgsGiven(interpreter) == 2) path = rt::ArgText(interpreter, 2)->view().substr(0, kScriptPathLimit);
 
+  const NestedRun nesting;
   std::unique_ptr<Interpreter> nested = interpreterFactory();
   nested->localeStore.scriptPath = std::move(path);
-  rt::CompileAndRun(*nested, text);
+  if (nestedRuns > kMaxNestedRuns) {
+    rt::ReportError(*nested, rt::ErrorCode::errStackOverflow);
+  } else {
+    rt::CompileAndRun(*nested, text);
+  }
   rt::ErrorRecord& record = nested->errorRecord;
   if (record.ok()) return 0;
 

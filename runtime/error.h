@@ -21,8 +21,8 @@ struct ErrorRecord {
   std::u16string text2;
   std::u16string message;  // built by FormatError
   int32_t position = -1;   // UTF-16 units from the start of the scanned text, -1 when unknown
-  // The include file that holds `position`, as its directive named it; empty for
-  // the compiled text itself. Lets the command line name the right file.
+  // The device path of the include file that holds `position`, as it was opened;
+  // empty for the compiled text itself. Lets the command line name the right file.
   std::u16string positionFile;
 
   bool ok() const { return code == ErrorCode::errOK; }

@@ -93,42 +93,48 @@ void callMethod(Interpreter& in, int n) {
   *object = *in.top--;
 }
 
-void arithmetic(Interpreter& in, Op op) {
-  Value& a = in.top[-1];
-  const Value& b = in.top[0];
-  if (!a.isNum() || !b.isNum()) {
-    ReportError(in, ErrorCode::errNumberExpected);
-    return;
-  }
-  switch (op) {
-    case Op::Add: a.num += b.num; break;
-    case Op::Sub: a.num -= b.num; break;
-    case Op::Mul: a.num *= b.num; break;
-    default: a.num /= b.num; break;
-  }
-  --in.top;
-}
-
 }  // namespace
 
+// The stack top lives in a local while the loop runs; it is written back
+// before anything that looks at the interpreter's stack (calls, loop steps,
+// the collector) and read again afterwards.
 int run(Interpreter& in, const uint8_t* code) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
+  Value* const frame = in.frameBase;
+  Value* const limit = in.stackLimit;
+  Value* top = in.top;
   const uint8_t* ip = code;
+#define ORV_PUSH(value)           \
+  do {                            \
+    const Value pushed = (value); \
+    if (top == limit) {           \
+      in.overflow();              \
+      goto next;                  \
+    }                             \
+    *++top = pushed;              \
+  } while (false)
+#define ORV_SYNC(statement) \
+  do {                      \
+    in.top = top;           \
+    statement;              \
+    top = in.top;           \
+  } while (false)
+
   for (;;) {
     if (!error.ok()) break;
     const uint8_t opcode = *ip++;
     switch (static_cast<Op>(opcode)) {
       case Op::End: goto done;
       case Op::PushConst:
-        in.push(readValue(ip));
+        ORV_PUSH(readValue(ip));
         ip += sizeof(Value);
         break;
       case Op::Eq:
       case Op::Ne: {
-        const bool equal = ValuesEqual(in.top[-1], in.top[0]);
-        --in.top;
-        *in.top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
+        const bool equal = ValuesEqual(top[-1], top[0]);
+        --top;
+        *top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
         break;
       }
       case Op::Lt:
@@ -136,10 +142,9 @@ int run(Interpreter& in, const uint8_t* code) {
       case Op::Le:
       case Op::Ge: {
         static const char16_t* const kText[] = {u"<", u">", u"<=", u">="};
-        const Value a = in.top[-1];
-        const Value b = in.top[0];
-        const int which = opcode - static_cast<int>(Op::Lt);
-        compareTypes(in, a, b, kText[which]);
+        const Value& a = top[-1];
+        const Value& b = top[0];
+        compareTypes(in, a, b, kText[opcode - static_cast<int>(Op::Lt)]);
         bool result = false;
         switch (static_cast<Op>(opcode)) {
           case Op::Lt: result = ValueLess(a, b); break;
@@ -147,21 +152,21 @@ int run(Interpreter& in, const uint8_t* code) {
           case Op::Le: result = !ValueGreater(a, b); break;
           default: result = !ValueLess(a, b); break;
         }
-        --in.top;
-        *in.top = makeBool(result);
+        --top;
+        *top = makeBool(result);
         break;
       }
       case Op::And:
       case Op::Or: {
-        const bool a = in.top[-1].isTrue();
-        const bool b = in.top[0].isTrue();
-        --in.top;
-        *in.top = makeBool(static_cast<Op>(opcode) == Op::And ? (a && b) : (a || b));
+        const bool a = top[-1].isTrue();
+        const bool b = top[0].isTrue();
+        --top;
+        *top = makeBool(static_cast<Op>(opcode) == Op::And ? (a && b) : (a || b));
         break;
       }
       case Op::Neg:
-        if (in.top->isNum()) {
-          in.top->num = -in.top->num;
+        if (top->isNum()) {
+          top->num = -top->num;
         } else {
           ReportError(in, ErrorCode::errNumberExpected);
         }
@@ -169,88 +174,103 @@ int run(Interpreter& in, const uint8_t* code) {
       case Op::Add:
       case Op::Sub:
       case Op::Mul:
-      case Op::Div: arithmetic(in, static_cast<Op>(opcode)); break;
+      case Op::Div: {
+        Value& a = top[-1];
+        const Value& b = top[0];
+        if (!a.isNum() || !b.isNum()) {
+          ReportError(in, ErrorCode::errNumberExpected);
+          break;
+        }
+        switch (static_cast<Op>(opcode)) {
+          case Op::Add: a.num += b.num; break;
+          case Op::Sub: a.num -= b.num; break;
+          case Op::Mul: a.num *= b.num; break;
+          default: a.num /= b.num; break;
+        }
+        --top;
+        break;
+      }
       case Op::Concat: {
-        StringObject* a = ToText(in, in.top[-1]);
-        StringObject* b = ToText(in, in.top[0]);
-        --in.top;
-        *in.top = makeStr(ConcatStrings(in, a, b));
+        StringObject* a = ToText(in, top[-1]);
+        StringObject* b = ToText(in, top[0]);
+        --top;
+        *top = makeStr(ConcatStrings(in, a, b));
         break;
       }
       case Op::Jump: ip += 4 + readI32(ip); break;
       case Op::JumpIfFalse:
-        if (in.top->type != ValueType::Bool) {
+        if (top->type != ValueType::Bool) {
           ReportError(in, ErrorCode::errBoolExpected);
           break;
         }
-        ip += in.top--->boolean ? 4 : 4 + readI32(ip);
+        ip += top--->boolean ? 4 : 4 + readI32(ip);
         break;
-      case Op::ForNext: forNext(in); break;
+      case Op::ForNext: ORV_SYNC(forNext(in)); break;
       case Op::SetGlobal:
-        TableSet(in.globals, readValue(ip), *in.top--);
+        TableSet(in.globals, readValue(ip), *top--);
         ip += sizeof(Value);
         break;
       case Op::GetGlobal:
-        in.push(TableGet(in.globals, readValue(ip)));
+        ORV_PUSH(TableGet(in.globals, readValue(ip)));
         ip += sizeof(Value);
         break;
       case Op::SetLocal:
-        in.frameBase[readU16(ip)] = *in.top--;
+        frame[readU16(ip)] = *top--;
         ip += 2;
         break;
       case Op::GetLocal:
-        in.push(in.frameBase[readU16(ip)]);
+        ORV_PUSH(frame[readU16(ip)]);
         ip += 2;
         break;
       case Op::Call:
         ip += 2;
-        call(in, readU16(ip - 2));
+        ORV_SYNC(call(in, readU16(ip - 2)));
         break;
       case Op::CallMethod:
         ip += 2;
-        callMethod(in, readU16(ip - 2));
+        ORV_SYNC(callMethod(in, readU16(ip - 2)));
         break;
       case Op::Return:
-        if (in.frameBase != in.stack) in.frameBase[-1] = *in.top;  // the callee slot takes the result
+        if (frame != in.stack) frame[-1] = *top;  // the callee slot takes the result
         goto done;
-      case Op::Pop: --in.top; break;
+      case Op::Pop: --top; break;
       case Op::NewTable: {
         ScriptTable* table = CreateTable(in);
         for (int n = readU16(ip); n > 0; --n) {
-          TableSet(table, in.top[-1], in.top[0]);
-          in.top -= 2;
+          TableSet(table, top[-1], top[0]);
+          top -= 2;
         }
         ip += 2;
-        in.push(makeTable(table));
+        ORV_PUSH(makeTable(table));
         break;
       }
       case Op::GetIndex: {
-        const Value key = *in.top--;
-        if (in.top->isTable()) {
-          *in.top = FindMember(in, in.top->table, key);
+        const Value key = *top--;
+        if (top->isTable()) {
+          *top = FindMember(in, top->table, key);
         } else {
-          indexingError(in, *in.top, Quoted::Yes, key);
+          indexingError(in, *top, Quoted::Yes, key);
         }
         break;
       }
       case Op::SetIndex:
-        if (in.top[-2].isTable()) {
-          TableSet(in.top[-2].table, in.top[-1], in.top[0]);
-          in.top -= 3;
+        if (top[-2].isTable()) {
+          TableSet(top[-2].table, top[-1], top[0]);
+          top -= 3;
         } else {
-          indexingError(in, in.top[-2], Quoted::No, in.top[-1]);
-          --in.top;
+          indexingError(in, top[-2], Quoted::No, top[-1]);
+          --top;
         }
         break;
       case Op::NextIndex:
-        if (in.top->isTable()) {
-          in.push(makeNum(in.top->table->indexMark() + 1));
+        if (top->isTable()) {
+          ORV_PUSH(makeNum(top->table->indexMark() + 1));
         } else {
-          ReportError(in, ErrorCode::errIndexingNonTable, ToText(in, *in.top)->view());
-          --in.top;
+          ReportError(in, ErrorCode::errIndexingNonTable, ToText(in, *top)->view());
+          --top;
         }
         break;
-      case Op::Swap: std::swap(in.top[-1], in.top[0]); break;
+      case Op::Swap: std::swap(top[-1], top[0]); break;
       case Op::SetPos:
         if (error.ok()) error.position = readI32(ip);
         ip += 4;
@@ -258,9 +278,15 @@ int run(Interpreter& in, const uint8_t* code) {
       case Op::MethodKey:
       default: break;  // opcodes beyond the set do nothing
     }
-    if (in.gcEnabled) in.collector.MaybeCollect();
+  next:
+    if (in.gcEnabled && in.collector.newObjects >= GarbageCollector::kThreshold) {
+      ORV_SYNC(in.collector.MaybeCollect());
+    }
   }
+#undef ORV_PUSH
+#undef ORV_SYNC
 done:
+  in.top = top;
   if (error.code == ErrorCode::errDie) {
     if (in.runDepth == 1) error.clear();  // Die ends every run, the outermost silently
     return -1;
