@@ -83,9 +83,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-  std::string text = "Usage: orvane [options] [SCRIPT]\n"
-                     "Runs SCRIPT, or default.ovc beside the program when no script is given.\n\n"
-                     "Options:\n";
+  std::string text =
+      "Usage: orvane [options] [SCRIPT]\n"
+      "Runs SCRIPT, or default.ovc beside the program when no script is given.\n\n"
+      "Options:\n";
   for (const Option& option : kOptions) {
     std::string left = "  " + std::string(option.name);
     if (!option.valueName.empty()) left += " " + std::string(option.valueName);

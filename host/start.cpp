@@ -59,9 +59,14 @@ int start(int argc, char** argv) {
   if (!parsed.usageError.empty()) return usageError(parsed.usageError);
   const CommandLine& commandLine = parsed.commandLine;
   switch (commandLine.request) {
-    case Request::Version: std::printf("orvane %s\n", ORV_VERSION); return kExitClean;
-    case Request::Help: std::fputs(usageText().c_str(), stdout); return kExitClean;
-    case Request::Run: break;
+    case Request::Version:
+      std::printf("orvane %s\n", ORV_VERSION);
+      return kExitClean;
+    case Request::Help:
+      std::fputs(usageText().c_str(), stdout);
+      return kExitClean;
+    case Request::Run:
+      break;
   }
   plat::setScriptedAnswers(commandLine.answers);
 
@@ -76,7 +81,8 @@ int start(int argc, char** argv) {
   }
   const std::string startScript = plat::ExeRelativePath("default.ovc");
   const std::optional<std::u16string> text = readScriptFile(startScript);
-  if (!text) return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+  if (!text)
+    return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
   return runText(commandLine, *text, startScript, displayPath(plat::toHostPath(startScript)));
 }
 

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Command-line behaviour that needs no script case: python3 cli_test.py ORVANE."""
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ORVANE = ""
+SCRIPTS = Path(__file__).resolve().parent / "scripts"
+
+
+def run(*args, cwd=None, program=None):
+    return subprocess.run([program or ORVANE, *args], cwd=cwd, capture_output=True, text=True, timeout=60)
+
+
+class UsageTest(unittest.TestCase):
+    def test_usage_errors_exit_with_2_and_say_why(self):
+        cases = [
+            (["--bogus", "x.ovc"], "unknown option --bogus"),
+            (["--answer"], "option --answer needs a value"),
+            (["--headless=yes", "x.ovc"], "option --headless takes no value"),
+            (["a.ovc", "b.ovc"], "more than one script given: b.ovc"),
+            # Options of later versions are refused rather than ignored.
+            (["--events", "steps.txt", "x.ovc"], "unknown option --events"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, "")
+                self.assertIn(message, result.stderr)
+
+    def test_version_and_help(self):
+        version = run("--version")
+        self.assertEqual(version.returncode, 0)
+        self.assertRegex(version.stdout, r"^orvane \d+\.\d+\.\d+\n$")
+        help = run("--help")
+        self.assertEqual(help.returncode, 0)
+        self.assertTrue(help.stdout.startswith("Usage: orvane [options] [SCRIPT]\n"))
+        for option in ["--headless", "--answer WORD,WORD,...", "--check", "--version", "--help"]:
+            self.assertRegex(help.stdout, rf"\n  {re.escape(option)} +\S")
+
+    def test_unreadable_script_exits_with_2(self):
+        for name in ["no_such_script.ovc", "fixtures"]:
+            with self.subTest(name=name):
+                result = run(name, cwd=SCRIPTS)
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertEqual(result.stderr, f"{name}: cannot read script\n")
+
+
+class StartScriptTest(unittest.TestCase):
+    def test_default_script_beside_the_program_runs_without_a_script_argument(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = Path(folder) / "orvane"
+            shutil.copy(ORVANE, program)
+            self.assertEqual(run(program=str(program), cwd=folder).returncode, 2)  # no start script yet
+            (program.parent / "default.ovc").write_text('MsgBox("started")\nMsgBox(1 + )\n')
+            result = run("--answer", "ok", program=str(program), cwd=folder)
+            # Counted from 1: line 2, column 12 is the ")".
+            self.assertEqual((result.returncode, result.stdout), (1, ""))
+            self.assertEqual(result.stderr, "default.ovc:2:12: Unexpected item\n")
+            (program.parent / "default.ovc").write_text('MsgBox("started")\n')
+            self.assertEqual(run(program=str(program), cwd=folder).stdout, "started\n")
+
+
+class PathTest(unittest.TestCase):
+    def test_include_found_beside_the_script_is_named_relative_to_the_current_directory(self):
+        result = run("scripts/cli_include.ovc", cwd=SCRIPTS.parent)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, "scripts/fixtures/cli_include_bad.ovc:3:29: Unexpected item\n")
+
+    def test_token_file_given_as_the_script_replays(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "source.txt").write_text('var n = 6\nMsgBox("replayed " & n * 7)\n')
+            (Path(folder) / "make.ovc").write_text('CompileLex("source.txt", "program.tok")\n')
+            self.assertEqual(run("make.ovc", cwd=folder).returncode, 0)
+            result = run("program.tok", cwd=folder)
+            self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "replayed 42\n", ""))
+
+
+if __name__ == "__main__":
+    ORVANE = str(Path(sys.argv.pop(1)).resolve())
+    unittest.main()
