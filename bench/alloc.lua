@@ -28,4 +28,4 @@ function run(n, rounds)
   return sum
 end
 
-print(run(1000, 200))
+print(run(1000, 3000))

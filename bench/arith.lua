@@ -4,11 +4,11 @@ function run(n)
   local y = 1
   local i = 0
   while i < n do
-    x = x + i * 0.1 - x * 0.001
+    x = x + i * 0.05 - x * 0.001
     y = y + (x - y) / 3
     i = i + 1
   end
   return math.floor(x + y)
 end
 
-print(run(3000000))
+print(run(10000000))

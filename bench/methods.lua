@@ -25,4 +25,4 @@ function run(n)
   return account:Balance()
 end
 
-print(run(300000))
+print(run(2400000))

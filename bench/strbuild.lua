@@ -21,4 +21,4 @@ function run(n, rounds)
   return total .. " " .. (s:find((n - 1) .. ",", 1, true) - 1)
 end
 
-print(run(4000, 5))
+print(run(4000, 10))

@@ -1,4 +1,4 @@
--- String-keyed tables: store under "k" .. i, then read every key back a few times.
+-- String-keyed tables: store under "k" .. i, then read every key back a number of rounds.
 function run(n, rounds)
   local t = {}
   local count = 0
@@ -8,17 +8,19 @@ function run(n, rounds)
     count = count + 1
     i = i + 1
   end
-  local sum = 0
+  local hits = 0
   local round = 0
   while round < rounds do
     i = 0
     while i < n do
-      sum = sum + t["k" .. i]
+      if t["k" .. i] == i then
+        hits = hits + 1
+      end
       i = i + 1
     end
     round = round + 1
   end
-  return count .. " " .. sum
+  return count .. " " .. hits
 end
 
-print(run(20000, 5))
+print(run(20000, 25))
