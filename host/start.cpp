@@ -55,7 +55,9 @@ int runText(const CommandLine& commandLine, const std::u16string& text, const st
 }  // namespace
 
 int start(int argc, char** argv) {
-  const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // A program started with an empty argument list has no name to skip.
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.usageError.empty()) return usageError(parsed.usageError);
   const CommandLine& commandLine = parsed.commandLine;
   switch (commandLine.request) {
@@ -81,8 +83,9 @@ int start(int argc, char** argv) {
   }
   const std::string startScript = plat::ExeRelativePath("default.ovc");
   const std::optional<std::u16string> text = readScriptFile(startScript);
-  if (!text)
+  if (!text) {
     return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+  }
   return runText(commandLine, *text, startScript, displayPath(plat::toHostPath(startScript)));
 }
 
