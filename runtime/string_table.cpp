@@ -8,13 +8,30 @@
 
 namespace orv::rt {
 
-uint32_t HashText(std::u16string_view text) {
+namespace {
+
+// The text of two pieces read as one, without joining them.
+struct Joined {
+  std::u16string_view first, second;
+  size_t size() const { return first.size() + second.size(); }
+  char16_t operator[](size_t i) const { return i < first.size() ? first[i] : second[i - first.size()]; }
+  bool equals(std::u16string_view text) const {
+    return text.size() == size() && text.substr(0, first.size()) == first && text.substr(first.size()) == second;
+  }
+};
+
+template <typename Text>
+uint32_t hashOf(const Text& text) {
   const uint32_t len = static_cast<uint32_t>(text.size());
   uint32_t h = len;
   const uint32_t step = (len >> 5) + 1;
   for (uint32_t l = len; l >= step; l -= step) h = h ^ ((h << 5) + (h >> 2) + text[l - 1]);
   return h;
 }
+
+}  // namespace
+
+uint32_t HashText(std::u16string_view text) { return hashOf(text); }
 
 std::string StringObject::utf8() const { return plat::utf16ToUtf8(view()); }
 
@@ -31,10 +48,14 @@ StringTable::~StringTable() = default;
 
 StringObject* StringTable::intern(std::u16string_view text) {
   if (size_t nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
-  const uint32_t hash = HashText(text);
-  const size_t mask = buckets_.size() - 1;
-  for (StringObject* s = buckets_[hash & mask]; s; s = s->nextInBucket) {
-    if (s->hash == hash && s->view() == text) return s;
+  return internJoined(text, {});
+}
+
+StringObject* StringTable::internJoined(std::u16string_view first, std::u16string_view second) {
+  const Joined text{first, second};
+  const uint32_t hash = hashOf(text);
+  for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket) {
+    if (s->hash == hash && text.equals(s->view())) return s;
   }
   if (count_ >= buckets_.size() * 2) grow();
 
@@ -42,8 +63,9 @@ StringObject* StringTable::intern(std::u16string_view text) {
   StringObject* s = new (memory) StringObject();
   s->hash = hash;
   s->length = static_cast<uint32_t>(text.size());
-  std::copy(text.begin(), text.end(), s->units());
-  s->units()[text.size()] = u'\0';
+  char16_t* units = std::copy(first.begin(), first.end(), s->units());
+  units = std::copy(second.begin(), second.end(), units);
+  *units = u'\0';
   s->owner = this;
 
   StringObject*& head = buckets_[hash & (buckets_.size() - 1)];
@@ -86,10 +108,7 @@ StringObject* InternUtf8(Interpreter& interpreter, std::string_view utf8) {
 }
 
 StringObject* ConcatStrings(Interpreter& interpreter, const StringObject* a, const StringObject* b) {
-  std::u16string text;
-  text.reserve(a->length + b->length);
-  text.append(a->view()).append(b->view());
-  return interpreter.strings.intern(text);
+  return interpreter.strings.internJoined(a->view(), b->view());
 }
 
 }  // namespace orv::rt

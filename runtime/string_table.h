@@ -52,6 +52,9 @@ class StringTable {
   // The one string object with this text (a NUL ends the text); made and
   // registered with the collector when there is none yet.
   StringObject* intern(std::u16string_view text);
+  // The same for the text of `first` followed by `second`, which hold no NUL;
+  // the joined text is written once, straight into a new string object.
+  StringObject* internJoined(std::u16string_view first, std::u16string_view second);
   size_t count() const { return count_; }
 
  private:
