@@ -2,6 +2,8 @@
 #include "platform/fs/device_path.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/unit/scratch_folder.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,9 +19,10 @@ namespace {
 // and `Ärger/Datei`.
 class DevicePathTest : public testing::Test {
  protected:
+  orv::test::ScratchFolder scratch_{"device"};
   void SetUp() override {
-    char pattern[] = "/tmp/orv-device-XXXXXX";
-    root_ = mkdtemp(pattern);
+    root_ = scratch_.path();
+    ASSERT_FALSE(root_.empty());
     std::filesystem::create_directories(root_ + "/My Documents");
     std::ofstream(root_ + "/My Documents/Notes.TXT") << "x";
     std::filesystem::create_directories(root_ + "/\xC3\x84rger");
@@ -28,7 +31,6 @@ class DevicePathTest : public testing::Test {
   }
   void TearDown() override {
     setDeviceRoot("/");
-    std::filesystem::remove_all(root_);
   }
   std::string root_;
 };

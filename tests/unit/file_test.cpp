@@ -2,6 +2,8 @@
 #include "platform/fs/file.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/unit/scratch_folder.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,12 +15,12 @@ namespace {
 
 class FileTest : public testing::Test {
  protected:
+  orv::test::ScratchFolder scratch_{"file"};
   void SetUp() override {
-    char pattern[] = "/tmp/orv-file-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = scratch_.path();
+    ASSERT_FALSE(folder_.empty());
     path_ = folder_ + "/data.bin";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void putContent(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string content() {

@@ -2,6 +2,8 @@
 #include "compiler/lexer.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/unit/scratch_folder.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -173,12 +175,11 @@ TEST(SourceText, DecodesByMarkAndContent) {
 // A fresh directory for the include files of one test, removed afterwards.
 class IncludeTest : public ::testing::Test {
  protected:
+  orv::test::ScratchFolder scratch_{"lexer"};
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orv-lexer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Writes the file and returns its full path, as an include directive would name it.
   std::string write(const std::string& name, const std::string& bytes) {

@@ -1,6 +1,8 @@
 // Byte streams and their text layer: line reading, encodings, appending, growth.
 #include <gtest/gtest.h>
 
+#include "tests/unit/scratch_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +20,12 @@ using Bytes = std::vector<uint8_t>;
 
 class StreamTest : public testing::Test {
  protected:
+  orv::test::ScratchFolder scratch_{"stream"};
   void SetUp() override {
-    char pattern[] = "/tmp/orv-stream-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = scratch_.path();
+    ASSERT_FALSE(folder_.empty());
     path_ = folder_ + "/text.txt";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void putFile(const Bytes& bytes) {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

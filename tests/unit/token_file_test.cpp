@@ -2,6 +2,8 @@
 #include "compiler/token_file.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/unit/scratch_folder.h"
 #include <stdlib.h>
 
 #include <cstring>
@@ -40,12 +42,11 @@ std::vector<std::string> tokens(rt::Interpreter& in, std::u16string_view text,
 
 class TokenFileTest : public ::testing::Test {
  protected:
+  orv::test::ScratchFolder scratch_{"tokens"};
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orv-tokens-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::u16string path(const char* name) const { return plat::utf8ToUtf16((dir_ / name).string()); }
   std::vector<uint8_t> bytes(const std::u16string& file) const {
