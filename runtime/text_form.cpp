@@ -1,6 +1,7 @@
 // The text form of values: numbers, quoted strings and the multi-line table form.
 #include "runtime/text_form.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,9 @@ void appendNumber(std::u16string& out, double d) {
   appendAscii(out, buffer);
 }
 
+// Tables nested deeper than this print as "{...}", so the native stack holds out.
+constexpr size_t kMaxTableDepth = 10000;
+
 // `open` holds the tables being printed, so a table that contains itself ends.
 void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::vector<const ScriptTable*>& open) {
   switch (value.type) {
@@ -51,11 +55,9 @@ void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::ve
     case ValueType::Table: break;
   }
   const ScriptTable* table = value.table;
-  for (const ScriptTable* t : open) {
-    if (t == table) {
-      appendAscii(out, "{...}");
-      return;
-    }
+  if (open.size() >= kMaxTableDepth || std::find(open.begin(), open.end(), table) != open.end()) {
+    appendAscii(out, "{...}");
+    return;
   }
   open.push_back(table);
   out.push_back(u'{');

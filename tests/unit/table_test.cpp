@@ -169,5 +169,20 @@ TEST(TextForm, NumbersStringsAndTables) {
   EXPECT_EQ(text(makeTable(t)), u"{\n0 = {...}, \n\n1 = \"a\"\n} \n");
 }
 
+TEST(TextForm, VeryDeepNestingIsCutInsteadOfExhaustingTheStack) {
+  Interpreter in;
+  ScriptTable* outer = CreateTable(in);
+  ScriptTable* t = outer;
+  for (int i = 0; i < 50000; ++i) {
+    ScriptTable* inner = CreateTable(in);
+    TableSet(t, makeNum(0), makeTable(inner));
+    t = inner;
+  }
+  std::u16string text;
+  AppendText(text, makeTable(outer), Quoted::No);
+  EXPECT_NE(text.find(u"{...}"), std::u16string::npos);
+  EXPECT_EQ(text.substr(0, 7), u"{\n0 = {");
+}
+
 }  // namespace
 }  // namespace orv::rt
