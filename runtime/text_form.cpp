@@ -30,7 +30,7 @@ void appendNumber(std::u16string& out, double d) {
 }
 
 // Tables nested deeper than this print as "{...}", so the native stack holds out.
-constexpr size_t kMaxTableDepth = 10000;
+constexpr size_t kMaxTableDepth = 1000;
 
 // `open` holds the tables being printed, so a table that contains itself ends.
 void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::vector<const ScriptTable*>& open) {
