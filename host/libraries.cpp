@@ -10,7 +10,9 @@ namespace {
 using Registrar = void (*)(rt::Interpreter&);
 
 // Registration is plain stores into the globals, so a later library that uses
-// a name already taken replaces the earlier value: the order is part of the contract.
+// a name already taken replaces the earlier value: the order is part of the
+// contract. The full order: the system library, the view classes, runtime
+// control, the file and audio classes, the bitmap classes.
 constexpr Registrar kLibraries[] = {
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
 };
