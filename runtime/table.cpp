@@ -128,7 +128,19 @@ void ScriptTable::markChildren(GarbageCollector& collector) {
   });
 }
 
+// The position of a key among the dense keys 0, 1, 2 …, or −1.
+static ptrdiff_t denseSlot(const Value& key, size_t size) {
+  if (key.type != ValueType::Num || !(key.num >= 0) || !(key.num < static_cast<double>(size))) return -1;
+  const auto i = static_cast<ptrdiff_t>(key.num);
+  return static_cast<double>(i) == key.num ? i : -1;
+}
+
 TableEntry* ScriptTable::find(const Value& key) const {
+  if (ptrdiff_t i = denseSlot(key, dense_.size()); i >= 0) return dense_[i];
+  return findSlow(key);
+}
+
+TableEntry* ScriptTable::findSlow(const Value& key) const {
   if (!isFindable(key)) return nullptr;
   if (!heads_) {
     for (TableEntry* e = newest_; e; e = e->next) {
@@ -196,18 +208,22 @@ void ScriptTable::becomeLarge() {
 }
 
 void ScriptTable::set(const Value& key, const Value& value) {
-  if (TableEntry* e = find(key)) {
+  const bool extends = extendsDense(key);
+  if (TableEntry* e = extends ? nullptr : find(key)) {
     e->value = value;
   } else {
     if (!heads_ && count_ == kSmallLimit) becomeLarge();
     TableEntry*& head = heads_ ? heads_[bucketOf(key)] : newest_;
     head = new TableEntry{key, value, head};
     ++count_;
-    if (heads_ && isFindable(key)) {
-      if (!index_.empty() && count_ * 2 <= index_.size()) {
+    noteDense(head, extends);
+    // Dense keys are found through dense_; the index serves the others.
+    if (heads_ && isFindable(key) && denseSlot(key, dense_.size()) < 0) {
+      const size_t sparse = count_ - dense_.size();
+      if (!index_.empty() && (indexed_ + 1) * 2 <= index_.size()) {
         indexInsert(head);
-      } else if (count_ > kIndexFrom) {
-        rebuildIndex(std::bit_ceil(count_ * 4));
+      } else if (sparse > kIndexFrom) {
+        rebuildIndex(std::bit_ceil(sparse * 4));
       }
     }
   }
@@ -218,17 +234,35 @@ void ScriptTable::set(const Value& key, const Value& value) {
   }
 }
 
+// True for the key n of a table whose number keys all lie below n, as arrays
+// grow: such a key is new, and no larger key waits to join the dense keys.
+bool ScriptTable::extendsDense(const Value& key) const {
+  return key.type == ValueType::Num && key.num == static_cast<double>(dense_.size()) && indexMark_ != -2 &&
+         indexMark_ < key.num;
+}
+
+// Keeps dense_ covering 0 … n − 1 when the key n arrives, taking in the
+// following keys that were stored earlier.
+void ScriptTable::noteDense(TableEntry* entry, bool extends) {
+  if (entry->key.type != ValueType::Num || entry->key.num != static_cast<double>(dense_.size())) return;
+  dense_.push_back(entry);
+  if (extends) return;
+  while (TableEntry* following = findSlow(makeNum(static_cast<double>(dense_.size())))) dense_.push_back(following);
+}
+
 void ScriptTable::indexInsert(TableEntry* entry) {
   const size_t mask = index_.size() - 1;
   size_t i = indexHash(entry->key) & mask;
   while (index_[i]) i = (i + 1) & mask;
   index_[i] = entry;
+  ++indexed_;
 }
 
 void ScriptTable::rebuildIndex(size_t capacity) {
   index_.assign(capacity, nullptr);
+  indexed_ = 0;
   forEachEntry([&](TableEntry* e) {
-    if (isFindable(e->key)) indexInsert(e);
+    if (isFindable(e->key) && denseSlot(e->key, dense_.size()) < 0) indexInsert(e);
   });
 }
 

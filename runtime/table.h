@@ -50,6 +50,9 @@ class ScriptTable final : public Collectable {
   template <typename Visit>
   void forEachEntry(Visit visit) const;
   void becomeLarge();
+  TableEntry* findSlow(const Value& key) const;
+  bool extendsDense(const Value& key) const;
+  void noteDense(TableEntry* entry, bool extends);
   void indexInsert(TableEntry* entry);
   void rebuildIndex(size_t capacity);
 
@@ -60,6 +63,9 @@ class ScriptTable final : public Collectable {
   double indexMark_ = -1;
   size_t count_ = 0;
   std::vector<TableEntry*> index_;  // open addressing over findable keys, for large tables
+  size_t indexed_ = 0;              // entries in index_, kept below half its size
+  // dense_[i] is the entry of the key i (null when absent), for the keys 0 … size − 1.
+  std::vector<TableEntry*> dense_;
 };
 
 // The bucket of a key is KeyHash(key) & 255.

@@ -89,6 +89,18 @@ TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
   EXPECT_EQ(CountEntries(t), 2000u);  // -0 and 0 are one key
 }
 
+TEST(Table, KeysThatJoinTheDenseRunStayFindableAmongLaterSparseKeys) {
+  Interpreter in;
+  ScriptTable* t = CreateTable(in);
+  for (int k = 1000; k >= 0; --k) TableSet(t, makeNum(k), makeNum(k));  // all dense once 0 arrives
+  for (int k = 0; k < 3000; ++k) TableSet(t, makeNum(5000.5 + k), makeNum(-k));
+  for (int k = 0; k <= 1000; ++k) ASSERT_EQ(TableGet(t, makeNum(k)).num, k);
+  for (int k = 0; k < 3000; ++k) ASSERT_EQ(TableGet(t, makeNum(5000.5 + k)).num, -k);
+  EXPECT_TRUE(TableGet(t, makeNum(1001)).isNull());
+  EXPECT_TRUE(TableGet(t, makeNum(4000.5)).isNull());
+  EXPECT_EQ(CountEntries(t), 4001u);
+}
+
 TEST(Table, KeysThatEqualNothingAddAnEntryEachTime) {
   Interpreter in;
   ScriptTable* t = CreateTable(in);
