@@ -317,29 +317,26 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key) 
   return FindMember(interpreter, table, makeStr(InternUtf8(interpreter, key)));
 }
 
-TableEntry* BucketIterator::Next() {
-  if (next_) {
-    TableEntry* e = next_;
-    next_ = table_->older(e);
+TableEntry* BucketIterator::Step(const ScriptTable* table, int& bucket, TableEntry*& next) {
+  if (next) {
+    TableEntry* e = next;
+    next = table->older(e);
     return e;
   }
-  if (bucket_ >= ScriptTable::kBucketCount) return nullptr;
-  ++bucket_;
-  TableEntry* e = table_->firstFrom(bucket_);
-  if (e) next_ = table_->older(e);
+  if (bucket >= ScriptTable::kBucketCount) return nullptr;
+  ++bucket;
+  TableEntry* e = table->firstFrom(bucket);
+  if (e) next = table->older(e);
   return e;
 }
 
-TableEntry* IndexIterator::Next() {
-  for (key_ += 1; !(key_ > table_->indexMark()); key_ += 1) {
-    if (TableEntry* e = table_->find(makeNum(key_))) return e;
+TableEntry* IndexIterator::Step(const ScriptTable* table, double& key) {
+  for (key += 1; !(key > table->indexMark()); key += 1) {
+    if (TableEntry* e = table->find(makeNum(key))) return e;
   }
   return nullptr;
 }
 
-}  // namespace orv::rt
-
-namespace orv::rt {
 namespace {
 
 enum class CursorKind : uint8_t { Buckets = 1, Index = 2 };
@@ -370,22 +367,12 @@ void ForCursor::start(Value& slot, const ScriptTable* table) {
 }
 
 TableEntry* ForCursor::next(Value& slot, const ScriptTable* table) {
-  if (slot.spare[0] == static_cast<uint8_t>(CursorKind::Index)) {
-    for (slot.num += 1; !(slot.num > table->indexMark()); slot.num += 1) {
-      if (TableEntry* e = table->find(makeNum(slot.num))) return e;
-    }
-    return nullptr;
-  }
-  if (auto* e = static_cast<TableEntry*>(slot.binary)) {
-    slot.binary = table->older(e);
-    return e;
-  }
+  if (slot.spare[0] == static_cast<uint8_t>(CursorKind::Index)) return IndexIterator::Step(table, slot.num);
   int bucket = cursorBucket(slot);
-  if (bucket >= ScriptTable::kBucketCount) return nullptr;
-  ++bucket;
-  TableEntry* e = table->firstFrom(bucket);
+  auto* saved = static_cast<TableEntry*>(slot.binary);
+  TableEntry* e = BucketIterator::Step(table, bucket, saved);
   setCursorBucket(slot, static_cast<int16_t>(bucket));
-  if (e) slot.binary = table->older(e);
+  slot.binary = saved;
   return e;
 }
 

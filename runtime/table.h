@@ -95,7 +95,9 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key);
 class BucketIterator {
  public:
   explicit BucketIterator(const ScriptTable* table) : table_(table) {}
-  TableEntry* Next();
+  TableEntry* Next() { return Step(table_, bucket_, next_); }
+  // One step from the state (current bucket, saved successor), which it updates.
+  static TableEntry* Step(const ScriptTable* table, int& bucket, TableEntry*& next);
 
  private:
   const ScriptTable* table_;
@@ -107,7 +109,9 @@ class BucketIterator {
 class IndexIterator {
  public:
   explicit IndexIterator(const ScriptTable* table) : table_(table) {}
-  TableEntry* Next();
+  TableEntry* Next() { return Step(table_, key_); }
+  // One step from the last key visited, which it updates.
+  static TableEntry* Step(const ScriptTable* table, double& key);
 
  private:
   const ScriptTable* table_;
