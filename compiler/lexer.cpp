@@ -1,29 +1,22 @@
 // The scan step: white space, comments, operators, numbers, strings and words.
 #include "compiler/lexer.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <cwctype>
 #include <string_view>
 
 #include "compiler/token_file.h"
+#include "platform/text/unicode.h"
 #include "runtime/interpreter.h"
 #include "runtime/string_table.h"
 
 namespace orv::comp {
 namespace {
 
-// Letters and spaces are the Unicode classes, whatever locale the program runs in.
-locale_t unicodeLocale() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK, "C.UTF-8", locale_t{});
-  return locale;
-}
-
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isLetter(char16_t c) { return !isSurrogate(c) && iswalpha_l(c, unicodeLocale()); }
-bool isSpace(char16_t c) { return !isSurrogate(c) && iswspace_l(c, unicodeLocale()); }
+bool isLetter(char16_t c) { return !isSurrogate(c) && plat::isLetter(c); }
+bool isSpace(char16_t c) { return !isSurrogate(c) && plat::isSpace(c); }
 
 struct Keyword {
   std::u16string_view word;
@@ -215,7 +208,7 @@ Token Lexer::scanNumber() {
       while (isDigit(unit())) take();
     }
   }
-  const double number = strtod_l(ascii.c_str(), nullptr, unicodeLocale());
+  const double number = strtod_l(ascii.c_str(), nullptr, plat::unicodeLocale());
   if (std::isinf(number) || std::isnan(number)) report(rt::ErrorCode::errNumberOutOfRange);
   return Token{kTokNumber, rt::makeNum(number)};
 }

@@ -1,17 +1,10 @@
 // Case mapping of UTF-16 texts through the C library's Unicode tables.
 #include "lib/text_case.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include "platform/text/unicode.h"
 
 namespace orv::lib {
 namespace {
-
-// The mapping must not depend on the process locale, so it uses its own.
-locale_t unicodeLocale() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return locale;
-}
 
 bool isHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
@@ -31,8 +24,7 @@ std::u16string mapText(std::u16string_view text, Map map) {
       point = 0x10000 + ((text[i] - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     }
-    const locale_t locale = unicodeLocale();
-    const char32_t mapped = locale ? static_cast<char32_t>(map(static_cast<wint_t>(point), locale)) : point;
+    const char32_t mapped = map(point);
     if (mapped < 0x10000) {
       out.push_back(static_cast<char16_t>(mapped));
     } else {
@@ -46,10 +38,10 @@ std::u16string mapText(std::u16string_view text, Map map) {
 }  // namespace
 
 std::u16string toUpperText(std::u16string_view text) {
-  return mapText(text, towupper_l);
+  return mapText(text, plat::toUpper);
 }
 std::u16string toLowerText(std::u16string_view text) {
-  return mapText(text, towlower_l);
+  return mapText(text, plat::toLower);
 }
 
 }  // namespace orv::lib

@@ -1,14 +1,13 @@
 // Device paths (`\`, case-insensitive, under a device root) mapped to host paths and back.
 #include "platform/fs/device_path.h"
 
-#include <locale.h>
 #include <sys/stat.h>
 
-#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "platform/text/unicode.h"
 #include "platform/text/utf.h"
 
 namespace orv::plat {
@@ -40,11 +39,8 @@ std::vector<std::string> components(std::string_view path) {
   return parts;
 }
 
-// Lower-cases with the full Unicode tables when the C.UTF-8 locale is present,
-// otherwise ASCII only.
 char16_t foldCase(char16_t unit) {
-  static const locale_t utf8Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  const wint_t lower = utf8Locale ? towlower_l(unit, utf8Locale) : towlower(unit);
+  const char32_t lower = toLower(unit);
   return lower <= 0xFFFF ? static_cast<char16_t>(lower) : unit;
 }
 
