@@ -3,6 +3,7 @@
 
 #include "lib/core_functions.h"
 #include "lib/runtime_control.h"
+#include "lib/system/system_library.h"
 
 namespace orv::host {
 namespace {
@@ -14,6 +15,7 @@ using Registrar = void (*)(rt::Interpreter&);
 // contract. The full order: the system library, the view classes, runtime
 // control, the file and audio classes, the bitmap classes.
 constexpr Registrar kLibraries[] = {
+    lib::system::registerSystemLibrary,
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
 };
 

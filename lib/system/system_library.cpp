@@ -1,0 +1,10 @@
+// Registers the groups of the system library.
+#include "lib/system/system_library.h"
+
+namespace orv::lib::system {
+
+void registerSystemLibrary([[maybe_unused]] Interpreter& interpreter) {
+  // Each group adds its line here once its functions work.
+}
+
+}  // namespace orv::lib::system
