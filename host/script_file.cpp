@@ -16,10 +16,10 @@ std::optional<std::u16string> readScriptFile(std::string_view devicePath) {
   return comp::decodeSourceText(*bytes);
 }
 
-std::string deviceFormOf(std::string_view userPath) {
+std::string hostPathOf(std::string_view userPath) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(userPath), error);
-  return plat::toDevicePath(absolute.lexically_normal().string());
+  return absolute.lexically_normal().string();
 }
 
 std::string displayPath(std::string_view hostPath) {

@@ -10,8 +10,8 @@ namespace orv::host {
 // The decoded text of the file at a device path (marks removed; token files
 // keep their raw bytes), or none when it cannot be read.
 std::optional<std::u16string> readScriptFile(std::string_view devicePath);
-// The device path of a file the user named on this host.
-std::string deviceFormOf(std::string_view userPath);
+// The absolute host path of a file the user named.
+std::string hostPathOf(std::string_view userPath);
 // A host path as the user would write it: relative to the current directory
 // when it lies under it, otherwise unchanged.
 std::string displayPath(std::string_view hostPath);

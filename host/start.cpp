@@ -2,6 +2,7 @@
 #include "host/start.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,22 +72,25 @@ int start(int argc, char** argv) {
       break;
   }
   plat::setScriptedAnswers(commandLine.answers);
+  std::error_code error;
+  if (commandLine.root && !std::filesystem::is_directory(*commandLine.root, error)) {
+    return usageError("the device root " + *commandLine.root + " is not a folder");
+  }
 
-  if (commandLine.script) {
-    const std::string devicePath = deviceFormOf(*commandLine.script);
-    const std::optional<std::u16string> text = readScriptFile(devicePath);
-    if (!text) {
-      std::fprintf(stderr, "%s: cannot read script\n", commandLine.script->c_str());
-      return kExitUsage;
-    }
-    return runText(commandLine, *text, devicePath, *commandLine.script);
-  }
-  const std::string startScript = plat::ExeRelativePath("default.ovc");
-  const std::optional<std::u16string> text = readScriptFile(startScript);
+  // The script is read before the device root applies: its name is a host path.
+  const std::string hostPath = commandLine.script ? hostPathOf(*commandLine.script)
+                                                  : plat::toHostPath(plat::ExeRelativePath("default.ovc"));
+  const std::optional<std::u16string> text = readScriptFile(plat::toDevicePath(hostPath));
   if (!text) {
-    return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+    if (!commandLine.script) {
+      return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+    }
+    std::fprintf(stderr, "%s: cannot read script\n", commandLine.script->c_str());
+    return kExitUsage;
   }
-  return runText(commandLine, *text, startScript, displayPath(plat::toHostPath(startScript)));
+  if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
+  const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
+  return runText(commandLine, *text, plat::toDevicePath(hostPath), name);
 }
 
 }  // namespace orv::host

@@ -23,6 +23,7 @@ class UsageTest(unittest.TestCase):
             (["--answer"], "option --answer needs a value"),
             (["--headless=yes", "x.ovc"], "option --headless takes no value"),
             (["a.ovc", "b.ovc"], "more than one script given: b.ovc"),
+            (["--root", "/no/such/folder", "x.ovc"], "the device root /no/such/folder is not a folder"),
             # Options of later versions are refused rather than ignored.
             (["--events", "steps.txt", "x.ovc"], "unknown option --events"),
         ]
@@ -49,6 +50,17 @@ class UsageTest(unittest.TestCase):
                 result = run(name, cwd=SCRIPTS)
                 self.assertEqual((result.returncode, result.stdout), (2, ""))
                 self.assertEqual(result.stderr, f"{name}: cannot read script\n")
+
+
+class DeviceRootTest(unittest.TestCase):
+    def test_absolute_device_paths_lie_under_the_root_and_the_script_is_read_from_the_host(self):
+        with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as elsewhere:
+            (Path(root) / "Lib").mkdir()
+            (Path(root) / "Lib" / "greet.ovc").write_text('MsgBox("hello from the root")\n')
+            script = Path(elsewhere) / "main.ovc"
+            script.write_text('include "\\lib\\GREET.ovc"\n')  # separators and case as on the device
+            result = run("--root", root, str(script))
+            self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "hello from the root\n", ""))
 
 
 class StartScriptTest(unittest.TestCase):

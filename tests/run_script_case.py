@@ -3,11 +3,13 @@
 
 CASE.out holds the expected standard output, CASE.args extra options (split
 like a shell), CASE.err the expected standard error (else it must be empty),
-CASE.status the expected exit status (else 0)."""
+CASE.status the expected exit status (else 0). The text {tmp} in CASE.args
+stands for a fresh empty folder, removed after the run (for --root)."""
 import difflib
 import shlex
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 
@@ -29,13 +31,15 @@ def main():
     if not stem.with_suffix(".out").exists():
         print(f"{case.name}: {stem.name}.out is missing")
         return 1
-    args = shlex.split(read_or(stem.with_suffix(".args"), b"").decode())
-    try:
-        result = subprocess.run([str(orvane), *args, case.name], cwd=case.parent,
-                                capture_output=True, timeout=60)
-    except subprocess.TimeoutExpired:
-        print(f"{case.name}: no end within 60 s")
-        return 1
+    with tempfile.TemporaryDirectory(prefix="orv-case-") as scratch:
+        args = [arg.replace("{tmp}", scratch)
+                for arg in shlex.split(read_or(stem.with_suffix(".args"), b"").decode())]
+        try:
+            result = subprocess.run([str(orvane), *args, case.name], cwd=case.parent,
+                                    capture_output=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            print(f"{case.name}: no end within 60 s")
+            return 1
     expected_status = int(read_or(stem.with_suffix(".status"), b"0"))
     failures = []
     for label, expected, actual in (
