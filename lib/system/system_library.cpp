@@ -3,7 +3,8 @@
 
 namespace orv::lib::system {
 
-void registerSystemLibrary([[maybe_unused]] Interpreter& interpreter) {
+void registerSystemLibrary(Interpreter& interpreter) {
+  registerDates(interpreter);
   // Each group adds its line here once its functions work.
 }
 
