@@ -5,6 +5,7 @@ namespace orv::lib::system {
 
 void registerSystemLibrary(Interpreter& interpreter) {
   registerDates(interpreter);
+  registerEncryption(interpreter);
   // Each group adds its line here once its functions work.
 }
 
