@@ -2,6 +2,7 @@
 #include "host/libraries.h"
 
 #include "lib/core_functions.h"
+#include "lib/file_library.h"
 #include "lib/runtime_control.h"
 #include "lib/system/system_library.h"
 
@@ -17,6 +18,7 @@ using Registrar = void (*)(rt::Interpreter&);
 constexpr Registrar kLibraries[] = {
     lib::system::registerSystemLibrary,
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
+    lib::registerFileLibrary,
 };
 
 }  // namespace

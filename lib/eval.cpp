@@ -5,6 +5,7 @@
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "lib/core_natives.h"
+#include "lib/eval.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
 #include "runtime/vm.h"
@@ -53,9 +54,7 @@ int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
 
 }  // namespace
 
-int Eval(rt::Interpreter& interpreter) {
-  if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
-  rt::StringObject* source = rt::ArgText(interpreter, 1);
+int evalText(rt::Interpreter& interpreter, rt::StringObject* source) {
   const std::u16string text(source->view());
   const comp::Token token = firstToken(interpreter, text);
   switch (token.code) {
@@ -67,6 +66,11 @@ int Eval(rt::Interpreter& interpreter) {
     default:
       return rt::PushValue(interpreter, rt::makeStr(source));
   }
+}
+
+int Eval(rt::Interpreter& interpreter) {
+  if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
+  return evalText(interpreter, rt::ArgText(interpreter, 1));
 }
 
 }  // namespace orv::lib::core

@@ -24,6 +24,8 @@ class FileStream final : public Stream {
   void Seek(int32_t offset) override;
   void SeekEnd() override;
   int32_t Size() override;
+  // False once closed, or when the file could not be opened.
+  bool isOpen() const { return file_.valid(); }
 
   // Gives the stream a read-ahead buffer of `requested` bytes, or of a sixteenth
   // of that when so much memory is not available; without any it stays unbuffered.
