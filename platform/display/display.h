@@ -1,0 +1,33 @@
+// A display backend: shows the composed screen and delivers the user's input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/geometry.h"
+
+namespace orv::plat {
+
+struct InputEvent {
+  enum class Kind { PenDown, PenMove, PenUp, Key, Text, Close, Screenshot } kind;
+  Point point;                // screen pixels
+  int key = 0;                // virtual-key code
+  std::u16string text;        // typed text
+  std::string path;           // screenshot file
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void present(const Bitmap& screen) = 0;
+  // Waits at most `timeoutMs` (−1: no limit) for the next input event. The
+  // headless backend plays its scripted steps and advances virtual time.
+  virtual std::optional<InputEvent> nextEvent(int timeoutMs) = 0;
+  // Milliseconds of the display's clock: real time, or virtual time headless.
+  virtual uint64_t now() const = 0;
+  virtual bool headless() const = 0;
+};
+
+}  // namespace orv::plat
