@@ -5,6 +5,9 @@ namespace orv::lib::system {
 
 void registerSystemLibrary(Interpreter& interpreter) {
   registerDates(interpreter);
+  registerFiles(interpreter);
+  registerShell(interpreter);
+  registerNetwork(interpreter);
   registerEncryption(interpreter);
   // Each group adds its line here once its functions work.
 }
