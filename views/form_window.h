@@ -1,0 +1,76 @@
+// The window object behind runtime windows, and the form window behind TForm tables.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wm/message.h"
+#include "platform/wm/window_system.h"
+#include "runtime/collectable.h"
+#include "runtime/interpreter.h"
+#include "views/menu_builder.h"
+
+namespace orv::views {
+
+class View;
+
+// The base of every runtime-owned top-level window: binds a window of the
+// window system to its script table and menu.
+class WindowObject : public rt::Collectable, public plat::WindowProcedure {
+ public:
+  explicit WindowObject(rt::Interpreter& interpreter);
+  void markChildren(rt::GarbageCollector& collector) override;
+
+  bool handle(plat::Message& message) override;
+  virtual bool onCommand(int id) { return (void)id, false; }
+  virtual bool onMessage(plat::Message& message) { return (void)message, false; }
+  // Shows the window and runs the message loop until the window is destroyed.
+  void run();
+  // The same, with the owner disabled meanwhile and raised afterwards.
+  void runModal();
+  bool hasMenu() const { return menu_.hasMenu(); }
+
+  rt::Interpreter& interpreter() const { return interpreter_; }
+  rt::ScriptTable* table() const { return table_; }
+  plat::WindowId window() const { return window_; }
+  MenuBuilder& menu() { return menu_; }
+
+ protected:
+  rt::Interpreter& interpreter_;
+  rt::ScriptTable* table_ = nullptr;
+  plat::WindowId window_ = plat::kNoWindow;
+  plat::WindowId ownerWindow_ = plat::kNoWindow;
+  MenuBuilder menu_;
+};
+
+// The native object of TForm tables.
+class FormWindow : public WindowObject {
+ public:
+  explicit FormWindow(rt::Interpreter& interpreter);
+  void markChildren(rt::GarbageCollector& collector) override;
+
+  View* rootView() const { return rootView_; }
+  View* focusView() const { return focusView_; }
+  int dpiX() const { return dpiX_; }
+  int dpiY() const { return dpiY_; }
+  // Gives the view the focus: kill-focus on the old one, the system focus to its host window, set-focus on it.
+  void focusOn(View* view);
+  // True when the view is the focus view and the system focus is on its host window.
+  bool holdsFocus(const View* view) const;
+  // The view is going away: forget it wherever the form refers to it.
+  void forget(const View* view);
+
+ protected:
+  View* rootView_ = nullptr;
+  View* captureView_ = nullptr;
+  View* focusView_ = nullptr;
+  bool penDown_ = false;
+  int dpiX_ = 96;
+  int dpiY_ = 96;
+  bool isTodayItem_ = false;
+  int visibleHeight_ = -1;
+};
+
+// The form of a script table: the FormWindow under its pObject, or null.
+FormWindow* FormOf(rt::Interpreter& interpreter, const rt::Value& table);
+
+}  // namespace orv::views
