@@ -9,6 +9,7 @@ void registerSystemLibrary(Interpreter& interpreter) {
   registerShell(interpreter);
   registerNetwork(interpreter);
   registerEncryption(interpreter);
+  registerDeviceServices(interpreter);
   // Each group adds its line here once its functions work.
 }
 
