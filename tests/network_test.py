@@ -173,11 +173,11 @@ class NetworkTest(unittest.TestCase):
         (self.server.ftp_folder / "empty.txt").write_text("to be replaced")
         self.assertEqual(self.run_script(self.ftp_call("FTPUpload", "\\up.bin", '"up.bin"'),
                                          self.ftp_call("FTPUpload", "\\empty.txt", '"empty.txt"'),
-                                         self.ftp_call("FTPUpload", "\\up.bin", '"odd name #1?.bin"')),
+                                         self.ftp_call("FTPUpload", "\\up.bin", '"odd #1?;type=a.bin"')),
                          ["true", "true", "true"])
         self.assertEqual((self.server.ftp_folder / "up.bin").read_bytes(), data)
         self.assertEqual((self.server.ftp_folder / "empty.txt").read_bytes(), b"")
-        self.assertEqual((self.server.ftp_folder / "odd name #1?.bin").read_bytes(), data)
+        self.assertEqual((self.server.ftp_folder / "odd #1?;type=a.bin").read_bytes(), data)
 
     def test_ftp_upload_of_missing_local_file_leaves_remote_file_alone(self):
         (self.server.ftp_folder / "keep.txt").write_text("precious")

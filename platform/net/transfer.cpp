@@ -20,37 +20,38 @@ constexpr long kStallSeconds = 60;
 constexpr auto kQuietTime = std::chrono::seconds(1);  // short transfers show no progress
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
-// Characters that pass into a URL as they are; everything else is escaped.
-constexpr std::string_view kUrlSafe = "-._~/!$&'()*+,;=:@";
-// An HTTP object may carry its own query and escapes.
-constexpr std::string_view kHttpObjectSafe = "?%";
+// Characters besides letters and digits that pass into a URL as they are;
+// everything else is escaped. An HTTP object keeps its query and escapes; an
+// FTP path is a plain file name, where even `;type=` would change the mode.
+constexpr std::string_view kHttpObjectSafe = "-._~/!$&'()*+,;=:@?%";
+constexpr std::string_view kFtpPathSafe = "-._~/";
 
 void initializeOnce() {
   static const CURLcode status = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)status;  // a failed init shows as handles that cannot be made
 }
 
+bool isAlphanumeric(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // A server text is a host name, an IPv4 or bracketed IPv6 address, and an
 // optional port; anything else could change what the URL means.
 bool validServer(std::string_view server) {
   const auto allowed = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view(".-_:[]").find(c) != std::string_view::npos;
+    return isAlphanumeric(c) || std::string_view(".-_:[]").find(c) != std::string_view::npos;
   };
   return !server.empty() && std::all_of(server.begin(), server.end(), allowed);
 }
 
-std::string escaped(std::string_view text, std::string_view alsoSafe) {
+std::string escaped(std::string_view text, std::string_view safe) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       kUrlSafe.find(c) != std::string_view::npos ||
-                       alsoSafe.find(c) != std::string_view::npos;
-    if (plain) {
+    if (isAlphanumeric(c) || safe.find(c) != std::string_view::npos) {
       out += c;
     } else {
+      const auto byte = static_cast<unsigned char>(c);
       out += '%';
       out += kHex[byte >> 4];
       out += kHex[byte & 15];
@@ -219,7 +220,7 @@ std::optional<FtpSession> FtpSession::open(const Endpoint& endpoint) {
 bool FtpSession::download(std::string_view remotePath, TransferSink& sink) {
   if (!namesFile(remotePath)) return false;
   curl_easy_setopt(handle_.get(), CURLOPT_UPLOAD, 0L);
-  return receiveInto(handle_.get(), root_ + escaped(remotePath, ""), sink, kFtpChunk);
+  return receiveInto(handle_.get(), root_ + escaped(remotePath, kFtpPathSafe), sink, kFtpChunk);
 }
 
 bool FtpSession::upload(std::string_view remotePath, TransferSource& source) {
@@ -228,7 +229,7 @@ bool FtpSession::upload(std::string_view remotePath, TransferSource& source) {
   curl_easy_setopt(handle_.get(), CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(handle_.get(), CURLOPT_READFUNCTION, Supplier::supply);
   curl_easy_setopt(handle_.get(), CURLOPT_READDATA, &supplier);
-  return perform(handle_.get(), root_ + escaped(remotePath, ""));
+  return perform(handle_.get(), root_ + escaped(remotePath, kFtpPathSafe));
 }
 
 }  // namespace orv::plat
