@@ -1,11 +1,12 @@
 // Eval: the value a text denotes — a number, a bool, a table constructor or the text itself.
+#include "lib/eval.h"
+
 #include <string>
 #include <vector>
 
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "lib/core_natives.h"
-#include "lib/eval.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
 #include "runtime/vm.h"

@@ -25,7 +25,8 @@ using rt::Interpreter;
 std::string instancePath(Interpreter& interpreter) {
   const rt::Value& self = rt::Arg(interpreter, 0);
   rt::Value fullPath;
-  if (self.isTable()) fullPath = rt::TableGet(self.table, rt::makeStr(rt::InternUtf8(interpreter, "fullPath")));
+  if (self.isTable())
+    fullPath = rt::TableGet(self.table, rt::makeStr(rt::InternUtf8(interpreter, "fullPath")));
   return rt::ToText(interpreter, fullPath)->utf8();
 }
 
@@ -42,7 +43,8 @@ int Default(Interpreter& interpreter) {
 int CopyTo(Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
   const std::string target = rt::ArgText(interpreter, 1)->utf8();
-  plat::File source = plat::File::open(instancePath(interpreter), Access::Read, Share::Read, Disposition::OpenExisting);
+  plat::File source =
+      plat::File::open(instancePath(interpreter), Access::Read, Share::Read, Disposition::OpenExisting);
   if (!source.valid()) return 0;
   plat::File copy = plat::File::open(target, Access::Write, Share::None, Disposition::CreateAlways);
   if (!copy.valid()) return 0;
@@ -81,10 +83,11 @@ int Time(Interpreter& interpreter) {
   if (!file.valid()) return 0;
   const auto times = plat::readFileTimes(path);
   if (!times) return 0;
-  const plat::CalendarTime& time =
-      which == u"created" ? times->created : which == u"accessed" ? times->accessed : times->lastWrite;
-  const system::DateParts parts{time.year, time.month, time.day, time.hour, time.minute, time.second,
-                                time.milliseconds};
+  const plat::CalendarTime& time = which == u"created"    ? times->created
+                                   : which == u"accessed" ? times->accessed
+                                                          : times->lastWrite;
+  const system::DateParts parts{time.year,   time.month,  time.day,         time.hour,
+                                time.minute, time.second, time.milliseconds};
   const auto date = system::EncodeDate(parts, system::Validate::Yes);
   return date ? rt::PushValue(interpreter, rt::makeNum(*date)) : 0;
 }
@@ -100,8 +103,8 @@ int OpenWrite(Interpreter& interpreter) {
 
 int OpenRead(Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
-  return pushFileStream(interpreter, plat::File::open(instancePath(interpreter), Access::Read, Share::ReadWrite,
-                                                      Disposition::OpenExisting));
+  return pushFileStream(interpreter, plat::File::open(instancePath(interpreter), Access::Read,
+                                                      Share::ReadWrite, Disposition::OpenExisting));
 }
 
 constexpr struct {

@@ -68,8 +68,8 @@ constexpr struct {
   const char* name;
   rt::NativeFunction native;
 } kMethods[] = {
-    {"Write", Write}, {"SetEncoding", SetEncoding}, {"ReadLine", ReadLine},
-    {"AppendLine", AppendLine}, {"Close", Close},
+    {"Write", Write}, {"SetEncoding", SetEncoding}, {"ReadLine", ReadLine}, {"AppendLine", AppendLine},
+    {"Close", Close},
 };
 
 }  // namespace

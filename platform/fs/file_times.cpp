@@ -16,8 +16,13 @@ std::optional<CalendarTime> localTime(const struct statx_timestamp& stamp) {
   const time_t seconds = static_cast<time_t>(stamp.tv_sec);
   struct tm parts {};
   if (!localtime_r(&seconds, &parts)) return std::nullopt;
-  return CalendarTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                      parts.tm_min,         parts.tm_sec,     static_cast<int>(stamp.tv_nsec / 1000000)};
+  return CalendarTime{parts.tm_year + 1900,
+                      parts.tm_mon + 1,
+                      parts.tm_mday,
+                      parts.tm_hour,
+                      parts.tm_min,
+                      parts.tm_sec,
+                      static_cast<int>(stamp.tv_nsec / 1000000)};
 }
 
 }  // namespace

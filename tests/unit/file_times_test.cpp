@@ -1,8 +1,8 @@
 // File times: stored times come back as local calendar times with milliseconds.
 #include "platform/fs/file_times.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
