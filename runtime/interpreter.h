@@ -61,6 +61,7 @@ class Interpreter {
   StringTable strings;
   GarbageCollector collector;
   bool gcEnabled = true;
+  int collectionPauses = 0;  // CollectionPause: no collection while native code holds raw pointers
   uint16_t argCount = 0;
   int runDepth = 0;  // nested virtual-machine runs; Die ends them all
 
@@ -73,6 +74,19 @@ class Interpreter {
   ScriptTable* prototype(Prototype which) const { return prototypes[static_cast<int>(which)]; }
   // The prototype table for a value that is not a table (none for binary).
   ScriptTable* prototypeOf(const Value& value) const;
+};
+
+// Holds the collector back for its lifetime (for example while a window paints
+// and script getters run in between), without touching the script's GCEnabled.
+class CollectionPause {
+ public:
+  explicit CollectionPause(Interpreter& interpreter) : interpreter_(interpreter) { ++interpreter_.collectionPauses; }
+  ~CollectionPause() { --interpreter_.collectionPauses; }
+  CollectionPause(const CollectionPause&) = delete;
+  CollectionPause& operator=(const CollectionPause&) = delete;
+
+ private:
+  Interpreter& interpreter_;
 };
 
 }  // namespace orv::rt

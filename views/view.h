@@ -20,6 +20,7 @@ class FormWindow;
 class View : public rt::Collectable {
  public:
   explicit View(rt::Interpreter& interpreter);
+  ~View() override;
 
   void markChildren(rt::GarbageCollector& collector) override;
 
@@ -69,6 +70,8 @@ class View : public rt::Collectable {
 
   // The native View of a table, found through `pObject` along the parent chain; null when none.
   static View* of(rt::Interpreter& interpreter, const rt::Value& table);
+  // The view whose timer has this id; null when that timer is gone.
+  static View* ofTimer(uint32_t timerId);
 
  protected:
   rt::Interpreter& interpreter_;
