@@ -106,8 +106,12 @@ std::optional<NotificationFields> readFields(Interpreter& interpreter, const rt:
 // Now to the second as a date number plus the delay, decoded; none past the last date.
 std::optional<plat::LocalTime> fireTime(const NotificationFields& fields) {
   const plat::LocalTime now = plat::localTime();
-  const DateParts today{.year = now.year, .month = now.month, .day = now.day,
-                        .hour = now.hour, .minute = now.minute, .second = now.second};
+  const DateParts today{.year = now.year,
+                        .month = now.month,
+                        .day = now.day,
+                        .hour = now.hour,
+                        .minute = now.minute,
+                        .second = now.second};
   const auto date = EncodeDate(today, Validate::No);
   if (!date) return std::nullopt;
   const double delay = (fields.second + fields.minute * 60.0 + fields.hour * 3600.0) / 86400;
@@ -145,7 +149,8 @@ std::string cutToUnits(std::u16string text, size_t limit) {
 // Opens for reading as the handheld checks that a program is installed.
 bool fileAvailable(const std::string& devicePath) {
   if (plat::utf8ToUtf16(devicePath).size() > kPathLimit) return false;
-  return plat::File::open(devicePath, plat::Access::Read, plat::Share::ReadWrite, plat::Disposition::OpenExisting)
+  return plat::File::open(devicePath, plat::Access::Read, plat::Share::ReadWrite,
+                          plat::Disposition::OpenExisting)
       .valid();
 }
 
@@ -155,7 +160,8 @@ std::optional<std::string> dialerFolder() {
   if (plat::registryKeyExists(kDialerKey)) return plat::readRegistryValue(kDialerKey, "InstallDir");
   const std::string program = plat::executablePath();
   const size_t name = program.rfind('\\');
-  const size_t folder = name == std::string::npos || name == 0 ? std::string::npos : program.rfind('\\', name - 1);
+  const size_t folder =
+      name == std::string::npos || name == 0 ? std::string::npos : program.rfind('\\', name - 1);
   return (folder == std::string::npos ? std::string() : program.substr(0, folder + 1)) + "Telvox";
 }
 
@@ -229,10 +235,11 @@ int ClearUserNotification(Interpreter& interpreter) {
 // Blocks the script for the time on plus the pause after it.
 int Vibrate(Interpreter& interpreter) {
   if (!CheckArgs(interpreter, 0, 1)) return 0;
-  const double requested = rt::ArgsGiven(interpreter) == 1 ? rt::ArgNumber(interpreter, 1) : kDefaultVibration;
+  const double requested =
+      rt::ArgsGiven(interpreter) == 1 ? rt::ArgNumber(interpreter, 1) : kDefaultVibration;
   if (!interpreter.errorRecord.ok()) return 0;
-  const auto on = std::chrono::milliseconds(requested > 0 ? static_cast<int64_t>(std::min(requested, 4294967295.0))
-                                                          : 0);
+  const auto on =
+      std::chrono::milliseconds(requested > 0 ? static_cast<int64_t>(std::min(requested, 4294967295.0)) : 0);
   plat::startVibration();
   std::this_thread::sleep_for(on);
   plat::stopVibration();
@@ -262,7 +269,8 @@ int SendSMS(Interpreter& interpreter) {
   const std::string messenger = plat::ExeRelativePath("tmail.exe");
   if (fileAvailable(messenger)) {
     const std::u16string recipient = u"\"" + name + u"\" <" + number + u">";
-    startProgram(messenger, cutToUnits(u"-service \"SMS\" -to " + quoteArgument(recipient), kMessageLineLimit));
+    startProgram(messenger,
+                 cutToUnits(u"-service \"SMS\" -to " + quoteArgument(recipient), kMessageLineLimit));
   } else {
     openAddress("sms", plat::utf16ToUtf8(number));
   }

@@ -83,9 +83,9 @@ struct NotificationScheduler::State {
     GVariant* parameters =
         g_variant_new("(susss^asa{sv}i)", "Orvane", 0u, "", validUtf8(notification.title).c_str(),
                       validUtf8(notification.text).c_str(), noActions, &hints, -1);
-    GVariant* reply = g_dbus_connection_call_sync(bus.get(), kServer, kServerPath, kServer, "Notify", parameters,
-                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs,
-                                                  nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(bus.get(), kServer, kServerPath, kServer, "Notify",
+                                                  parameters, G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+                                                  kCallTimeoutMs, nullptr, nullptr);
     if (!reply) return 0;
     guint32 id = 0;
     g_variant_get(reply, "(u)", &id);
@@ -95,10 +95,9 @@ struct NotificationScheduler::State {
 
   void close(uint32_t id) {
     if (!connect()) return;
-    GVariant* reply =
-        g_dbus_connection_call_sync(bus.get(), kServer, kServerPath, kServer, "CloseNotification",
-                                    g_variant_new("(u)", id), nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs,
-                                    nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(bus.get(), kServer, kServerPath, kServer,
+                                                  "CloseNotification", g_variant_new("(u)", id), nullptr,
+                                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
     if (reply) g_variant_unref(reply);
   }
 

@@ -8,8 +8,14 @@ namespace {
 std::atomic<bool> motorOn{false};
 }
 
-void startVibration() { motorOn = true; }
-void stopVibration() { motorOn = false; }
-bool vibrating() { return motorOn; }
+void startVibration() {
+  motorOn = true;
+}
+void stopVibration() {
+  motorOn = false;
+}
+bool vibrating() {
+  return motorOn;
+}
 
 }  // namespace orv::plat
