@@ -58,6 +58,8 @@ class FormWindow : public WindowObject {
   bool holdsFocus(const View* view) const;
   // The view is going away: forget it wherever the form refers to it.
   void forget(const View* view);
+  // Whether the form still exists (the collector frees forms and views in any order).
+  static bool isAlive(const FormWindow* form);
 
  protected:
   View* rootView_ = nullptr;

@@ -63,6 +63,19 @@ void View::setTimer(uint32_t milliseconds, bool precise) {
   timers()[id] = this;
 }
 
+void View::setCursor(plat::Cursor cursor) {
+  plat::WindowSystem& windows = plat::WindowSystem::instance();
+  if (savedCursor_ || !windows.started()) return;
+  savedCursor_ = windows.setCursor(cursor);
+}
+
+void View::restoreCursor() {
+  if (!savedCursor_) return;
+  plat::WindowSystem& windows = plat::WindowSystem::instance();
+  if (windows.started()) windows.setCursor(*savedCursor_);
+  savedCursor_.reset();
+}
+
 View* View::ofTimer(uint32_t timerId) {
   auto found = timers().find(timerId);
   return found == timers().end() ? nullptr : found->second;

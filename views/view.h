@@ -56,6 +56,11 @@ class View : public rt::Collectable {
   virtual void hide() { visible_ = false; }
   virtual bool isGroup() const { return false; }
 
+  // Sets the cursor and saves the previous one, unless one is saved already.
+  void setCursor(plat::Cursor cursor);
+  // Puts the saved cursor back and forgets it.
+  void restoreCursor();
+
   // Starts the view's timer (a precise one when asked); ticks evaluate OnTimer.
   void setTimer(uint32_t milliseconds, bool precise);
   void onTimerTick();
@@ -84,9 +89,6 @@ class View : public rt::Collectable {
   bool precise_ = false;
   std::optional<plat::Cursor> savedCursor_;
   bool visible_ = true;
-
-  friend int SetCursor(rt::Interpreter&);
-  friend int PrevCursor(rt::Interpreter&);
 };
 
 // True when the value is a table whose GetView member (through parent) is a native function.
