@@ -32,6 +32,8 @@ constexpr Option kOptions[] = {
      [](CommandLine& commandLine, std::string_view value) { commandLine.answers = splitWords(value); }},
     {"--root", "DIR", "the folder that absolute device paths lie under (default /)",
      [](CommandLine& commandLine, std::string_view value) { commandLine.root = std::string(value); }},
+    {"--registry", "FILE", "the registry file (default registry.txt in the configuration folder)",
+     [](CommandLine& commandLine, std::string_view value) { commandLine.registry = std::string(value); }},
     {"--check", "", "compile the script and report its first error, without running it",
      [](CommandLine& commandLine, std::string_view) { commandLine.check = true; }},
     {"--version", "", "print the version and exit",

@@ -14,7 +14,8 @@ struct CommandLine {
   bool headless = false;
   bool check = false;                 // compile only, run nothing
   std::vector<std::string> answers;   // the scripted answers of message boxes
-  std::optional<std::string> root;    // the host folder that absolute device paths lie under
+  std::optional<std::string> root;      // the host folder that absolute device paths lie under
+  std::optional<std::string> registry;  // the registry file
   std::optional<std::string> script;  // as the user wrote it; none means the start script
 };
 

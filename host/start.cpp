@@ -13,6 +13,7 @@
 #include "platform/controls/message_box.h"
 #include "platform/fs/device_path.h"
 #include "platform/process/self_path.h"
+#include "platform/registry/registry.h"
 #include "platform/text/utf.h"
 #include "runtime/script_runner.h"
 
@@ -89,6 +90,7 @@ int start(int argc, char** argv) {
     return kExitUsage;
   }
   if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
+  if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
   return runText(commandLine, *text, plat::toDevicePath(hostPath), name);
 }
