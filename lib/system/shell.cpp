@@ -1,4 +1,4 @@
-// The program and shell functions of the system library: RunApp, ShellExecute, the browser and the installed applications.
+// Programs and the shell: RunApp, ShellExecute, IBrowserPath, IBrowser and InstalledApplications.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -106,7 +106,8 @@ int InstalledApplications(Interpreter& interpreter) {
   const rt::Value result = rt::makeTable(names);
   for (const std::string& name : plat::registrySubkeys("HKEY_LOCAL_MACHINE\\SOFTWARE\\Apps")) {
     const std::u16string text = plat::utf8ToUtf16(name);
-    rt::TableAppend(names, rt::makeStr(rt::Intern(interpreter, std::u16string_view(text).substr(0, kAppNameLimit))));
+    rt::TableAppend(names,
+                    rt::makeStr(rt::Intern(interpreter, std::u16string_view(text).substr(0, kAppNameLimit))));
   }
   return rt::PushValue(interpreter, result);
 }
@@ -118,8 +119,10 @@ void registerShell(Interpreter& interpreter) {
     const char* name;
     rt::NativeFunction native;
   } kFunctions[] = {
-      {"RunApp", RunApp},         {"ShellExecute", ShellExecute},
-      {"IBrowserPath", IBrowserPath}, {"IBrowser", IBrowser},
+      {"RunApp", RunApp},
+      {"ShellExecute", ShellExecute},
+      {"IBrowserPath", IBrowserPath},
+      {"IBrowser", IBrowser},
       {"InstalledApplications", InstalledApplications},
   };
   for (const auto& function : kFunctions) rt::RegisterFunction(interpreter, function.name, function.native);

@@ -39,7 +39,8 @@ void reapLater(pid_t pid) {
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   pthread_attr_setstacksize(&attributes, kReaperStack);
   pthread_t thread;
-  if (pthread_create(&thread, &attributes, reapChild, reinterpret_cast<void*>(static_cast<intptr_t>(pid))) != 0) {
+  if (pthread_create(&thread, &attributes, reapChild, reinterpret_cast<void*>(static_cast<intptr_t>(pid))) !=
+      0) {
     unreaped.push_back(pid);
   }
   pthread_attr_destroy(&attributes);
@@ -108,7 +109,8 @@ bool startProgram(const std::string& hostPath, const std::vector<std::string>& a
   argv.push_back(nullptr);
   const SpawnSettings settings;
   pid_t pid;
-  if (posix_spawn(&pid, hostPath.c_str(), settings.actions(), settings.attributes(), argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, hostPath.c_str(), settings.actions(), settings.attributes(), argv.data(), environ) !=
+      0) {
     return false;
   }
   reapLater(pid);

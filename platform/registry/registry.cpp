@@ -50,7 +50,8 @@ std::vector<std::string_view> components(std::string_view path) {
 
 std::string foldPath(std::string_view path) {
   std::string folded;
-  for (const std::string_view name : components(path)) folded += (folded.empty() ? "" : "\\") + foldCase(name);
+  for (const std::string_view name : components(path))
+    folded += (folded.empty() ? "" : "\\") + foldCase(name);
   return folded;
 }
 
@@ -113,8 +114,9 @@ void addBuiltInValues(Registry& registry) {
   const auto handler = findOnPath("xdg-open");
   if (!handler) return;
   registry.setValue("HKEY_CLASSES_ROOT\\.html", kDefaultValueName, kUrlHandlerClass);
-  registry.setValue(std::string("HKEY_CLASSES_ROOT\\") + std::string(kUrlHandlerClass) + "\\Shell\\Open\\Command",
-                    kDefaultValueName, "\"" + toDevicePath(*handler) + "\" \"%1\"");
+  registry.setValue(
+      std::string("HKEY_CLASSES_ROOT\\") + std::string(kUrlHandlerClass) + "\\Shell\\Open\\Command",
+      kDefaultValueName, "\"" + toDevicePath(*handler) + "\" \"%1\"");
 }
 
 // One line: a comment (#), a key (no `=`) or `KEY\NAME = VALUE`.
@@ -129,7 +131,8 @@ void readLine(Registry& registry, std::string_view line) {
   const std::string_view path = trim(line.substr(0, equals));
   const size_t separator = path.rfind('\\');
   if (separator == std::string_view::npos) return;  // a value needs a key
-  registry.setValue(path.substr(0, separator), trim(path.substr(separator + 1)), trim(line.substr(equals + 1)));
+  registry.setValue(path.substr(0, separator), trim(path.substr(separator + 1)),
+                    trim(line.substr(equals + 1)));
 }
 
 Registry load(const std::string& file) {

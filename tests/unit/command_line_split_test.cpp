@@ -1,7 +1,7 @@
 // Splitting command lines: blanks, quotes and the backslash rules before quotes.
-#include "platform/process/command_line.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/process/command_line.h"
 
 namespace orv::plat {
 namespace {
@@ -16,13 +16,13 @@ TEST(CommandLineSplit, FollowsTheQuotingRules) {
       {" \t ", {}},
       {"a  b\tc ", {"a", "b", "c"}},
       {R"("a b" c)", {"a b", "c"}},
-      {R"(x"a b"y)", {"xa by"}},         // quotes group inside a word and vanish
-      {R"("" a)", {"", "a"}},            // an empty quoted argument stays
-      {R"("a b)", {"a b"}},              // an open quote runs to the end
-      {R"(a\"b)", {"a\"b"}},             // \" is a literal quote
-      {R"(a\\"b c")", {"a\\b c"}},       // 2 backslashes: one, and the quote groups
-      {R"(a\\\"b)", {"a\\\"b"}},         // 3: one and a literal quote
-      {R"(a\\\\"b")", {"a\\\\b"}},       // 4: two, and the quote groups
+      {R"(x"a b"y)", {"xa by"}},                               // quotes group inside a word and vanish
+      {R"("" a)", {"", "a"}},                                  // an empty quoted argument stays
+      {R"("a b)", {"a b"}},                                    // an open quote runs to the end
+      {R"(a\"b)", {"a\"b"}},                                   // \" is a literal quote
+      {R"(a\\"b c")", {"a\\b c"}},                             // 2 backslashes: one, and the quote groups
+      {R"(a\\\"b)", {"a\\\"b"}},                               // 3: one and a literal quote
+      {R"(a\\\\"b")", {"a\\\\b"}},                             // 4: two, and the quote groups
       {R"(\\server\share\ x)", {"\\\\server\\share\\", "x"}},  // not before a quote: literal
       {R"("C:\dir\\" next)", {"C:\\dir\\", "next"}},
       {R"("a""b")", {"ab"}},

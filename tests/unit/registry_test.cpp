@@ -1,4 +1,4 @@
-// The registry file: its lines, case-insensitive keys, subkey order, the built-in browser and the browser lookup.
+// The registry file: its lines, keys in any case, subkey order, the built-in browser and the browser lookup.
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +87,8 @@ TEST_F(Registry, BrowserPathFollowsTheHtmlClassToItsCommand) {
       {"\"\\Windows\\iexplore.exe\" %1", "\\Windows\\iexplore.exe"},
       {"\"\\Windows\\IEXPLORE.EXE\" %1", "\\Windows\\IEXPLORE.EXE"},
       {"\"\\Windows\\Pie.Exe\"", "\\Windows\\Pie.Exe"},
-      {"\"\\A.EXE\\b.exe\" %1", "\\A.EXE\\b.exe"},  // ".exe" is searched before ".EXE"
-      {"\\Windows\\iexplore.exe %1", "Windows\\iexplore.exe"},  // the first character goes, quote or not
+      {"\"\\A.EXE\\b.exe\" %1", "\\A.EXE\\b.exe"},                  // ".exe" is searched before ".EXE"
+      {"\\Windows\\iexplore.exe %1", "Windows\\iexplore.exe"},      // the first character goes, quote or not
       {"\"/usr/bin/web browser\" \"%1\"", "/usr/bin/web browser"},  // no ".exe": up to the closing quote
       {"\"\\Programs\\\xC3\xA9.exe\"", "\\Programs\\\xC3\xA9.exe"},
       {"\xC3\xA9\\x.exe", "\\x.exe"},  // a first character of two bytes goes whole
@@ -98,7 +98,8 @@ TEST_F(Registry, BrowserPathFollowsTheHtmlClassToItsCommand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command ? c.command : "(none)");
     std::string text = "HKEY_CLASSES_ROOT\\.html\\@ = WebPage\n";
-    if (c.command) text += std::string("HKEY_CLASSES_ROOT\\webpage\\shell\\open\\command\\@ = ") + c.command + "\n";
+    if (c.command)
+      text += std::string("HKEY_CLASSES_ROOT\\webpage\\shell\\open\\command\\@ = ") + c.command + "\n";
     use(text);
     EXPECT_EQ(browserPath(), c.path);
   }

@@ -2,9 +2,8 @@
 #include "platform/process/spawn.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -51,7 +50,8 @@ TEST(Spawn, ProgramGetsItsArgumentsAndOnlyTheStandardDescriptors) {
   ASSERT_GE(leaked, 3);
   // The shell itself opens nothing before the test, so what /proc shows of it is what it inherited.
   const std::string script =
-      "for fd in \"$2\" 0; do if [ -e /proc/$$/fd/$fd ]; then echo open; else echo closed; fi; done > \"$1.part\";"
+      "for fd in \"$2\" 0; do if [ -e /proc/$$/fd/$fd ]; then echo open; else echo closed; fi; done > "
+      "\"$1.part\";"
       "printf '%s|' \"$@\" >> \"$1.part\"; mv \"$1.part\" \"$1\"";
   const std::string number = std::to_string(leaked);
   const bool started = startProgram("/bin/sh", {"-c", script, "sh", out, number, "two words", ""});
