@@ -55,7 +55,7 @@ class StackRoot {
 
 struct NotificationFields {
   uint32_t hour = 0, minute = 0, second = 0;
-  std::optional<std::string> text, sound, application;
+  std::optional<std::string> text, sound;
   bool led = false, vibrate = false, repeat = false;
 };
 
@@ -92,8 +92,8 @@ std::optional<NotificationFields> readFields(Interpreter& interpreter, const rt:
   fields.text = textField(interpreter, value);
   if (!read("sound")) return std::nullopt;
   fields.sound = textField(interpreter, value);
+  // Read like the others for a method's sake; the desktop's server starts no application.
   if (!read("application")) return std::nullopt;
-  fields.application = textField(interpreter, value);
   if (!read("led")) return std::nullopt;
   fields.led = value.isTrue();
   if (!read("vibrate")) return std::nullopt;
@@ -133,7 +133,6 @@ uint32_t scheduleNotification(const NotificationFields& fields) {
   notification.title = "Orvane";
   notification.text = fields.text.value_or("Orvane");
   if (fields.sound) notification.soundFile = plat::toHostPath(*fields.sound);
-  // The desktop's server starts no application, so fields.application goes unused.
   return plat::notifications().schedule(notification);
 }
 
