@@ -1,10 +1,13 @@
 // Reading lines with byte-order-mark detection, and appending UTF-16 lines.
 #include "lib/stream/text_layer.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/stream/stream.h"
 #include "platform/text/code_page.h"
+#include "platform/text/utf.h"
 #include "runtime/interpreter.h"
 
 namespace orv::lib {
@@ -52,9 +55,41 @@ void writeUnits(Stream& stream, std::u16string_view units) {
 
 }  // namespace
 
+int TextLayer::nextByte() {
+  if (pendingByte >= 0) return std::exchange(pendingByte, -1);
+  uint8_t byte;
+  return stream.Read(&byte, 1) == 1 ? byte : -1;
+}
+
+// A multi-byte sequence becomes its character: one unit, or a surrogate pair
+// whose second half comes with the next call. A malformed sequence gives
+// U+FFFD, and a byte that cut it short is read again as the next character.
+char16_t TextLayer::readUtf8Unit() {
+  if (pendingUnit) return std::exchange(pendingUnit, u'\0');
+  const int lead = nextByte();
+  if (lead < 0) return 0;
+  if (lead < 0x80) return static_cast<char16_t>(lead);
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  std::string sequence(1, static_cast<char>(lead));
+  while (static_cast<int>(sequence.size()) < length) {
+    const int byte = nextByte();
+    if (byte < 0) break;
+    if ((byte & 0xC0) != 0x80) {
+      pendingByte = byte;
+      break;
+    }
+    sequence.push_back(static_cast<char>(byte));
+  }
+  const std::u16string units = plat::utf8ToUtf16(sequence);
+  if (units.empty()) return u'\uFFFD';
+  if (units.size() == 2 && units[0] >= 0xD800 && units[0] <= 0xDBFF) pendingUnit = units[1];
+  return units[0];
+}
+
 char16_t TextLayer::ReadUnit() {
   uint8_t bytes[2] = {};
   switch (codePage) {
+    case kUtf8: return readUtf8Unit();
     case kUtf16Little:
       return stream.Read(bytes, 2) < 2 ? 0 : static_cast<char16_t>(bytes[0] | bytes[1] << 8);
     case kUtf16Big:

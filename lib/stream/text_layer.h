@@ -15,6 +15,7 @@ class TextLayer {
  public:
   static constexpr int kUtf16Little = 1200;
   static constexpr int kUtf16Big = 1201;
+  static constexpr int kUtf8 = 65001;
 
   explicit TextLayer(Stream& stream) : stream(stream) {}
 
@@ -25,6 +26,12 @@ class TextLayer {
   int codePage = kUtf16Little;  // used only for reading
   bool bomCheckPending = true;
   int32_t previousUnit = -1;  // 0 once the end was reached
+  char16_t pendingUnit = 0;   // the second half of a surrogate pair read from UTF-8
+  int pendingByte = -1;       // a byte that broke off a UTF-8 sequence and starts the next
+
+ private:
+  char16_t readUtf8Unit();
+  int nextByte();
 };
 
 // Chooses the code page for reading; a pending byte-order-mark check still overrides it.
