@@ -80,13 +80,8 @@ int ValType(Interpreter& interpreter) {
 
 namespace {
 
-struct CoreFunction {
-  const char* name;
-  rt::NativeFunction native;
-};
-
 // The order of registration is part of the language: it fixes the globals' bucket order.
-constexpr CoreFunction kCoreFunctions[] = {
+constexpr rt::NativeEntry kCoreFunctions[] = {
     {"AsStr", core::AsStr},     {"Char", core::Char},   {"MsgBox", core::MsgBox}, {"Sin", core::Sin},
     {"Max", core::Max},         {"Min", core::Min},     {"Abs", core::Abs},       {"Int", core::Int},
     {"Sum", core::Sum},         {"Count", core::Count}, {"Lookup", core::Lookup}, {"Eval", core::Eval},
@@ -97,9 +92,7 @@ constexpr CoreFunction kCoreFunctions[] = {
 }  // namespace
 
 void registerCoreFunctions(rt::Interpreter& interpreter) {
-  for (const CoreFunction& function : kCoreFunctions) {
-    rt::RegisterFunction(interpreter, function.name, function.native);
-  }
+  rt::RegisterFunctions(interpreter, kCoreFunctions);
   core::registerStringMethods(interpreter);
 }
 

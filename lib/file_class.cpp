@@ -107,10 +107,7 @@ int OpenRead(Interpreter& interpreter) {
                                                       Share::ReadWrite, Disposition::OpenExisting));
 }
 
-constexpr struct {
-  const char* name;
-  rt::NativeFunction native;
-} kMethods[] = {
+constexpr rt::NativeEntry kMethods[] = {
     {"Default", Default}, {"CopyTo", CopyTo},       {"Delete", Delete},     {"Exists", Exists},
     {"Time", Time},       {"OpenWrite", OpenWrite}, {"OpenRead", OpenRead},
 };
@@ -119,7 +116,7 @@ constexpr struct {
 
 void registerFileClass(Interpreter& interpreter) {
   rt::ScriptTable* file = rt::CreateTable(interpreter);
-  for (const auto& method : kMethods) rt::RegisterMethod(interpreter, file, method.name, method.native);
+  rt::RegisterMethods(interpreter, file, kMethods);
   rt::RegisterGlobal(interpreter, "File", file);
 }
 

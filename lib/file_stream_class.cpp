@@ -64,10 +64,7 @@ int Close(Interpreter& interpreter) {
   return 0;
 }
 
-constexpr struct {
-  const char* name;
-  rt::NativeFunction native;
-} kMethods[] = {
+constexpr rt::NativeEntry kMethods[] = {
     {"Write", Write}, {"SetEncoding", SetEncoding}, {"ReadLine", ReadLine}, {"AppendLine", AppendLine},
     {"Close", Close},
 };
@@ -76,7 +73,7 @@ constexpr struct {
 
 void registerFileStreamClass(Interpreter& interpreter) {
   rt::ScriptTable* fileStream = rt::CreateTable(interpreter);
-  for (const auto& method : kMethods) rt::RegisterMethod(interpreter, fileStream, method.name, method.native);
+  rt::RegisterMethods(interpreter, fileStream, kMethods);
   rt::RegisterGlobal(interpreter, "FileStream", fileStream);
 }
 

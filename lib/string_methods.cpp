@@ -114,12 +114,7 @@ int Split(Interpreter& interpreter) {
   return rt::PushValue(interpreter, rt::makeTable(pieces));
 }
 
-struct StringMethod {
-  const char* name;
-  rt::NativeFunction native;
-};
-
-constexpr StringMethod kStringMethods[] = {
+constexpr rt::NativeEntry kStringMethods[] = {
     {"Len", Len},   {"Substr", Substr},   {"Upper", Upper}, {"Lower", Lower},
     {"Find", Find}, {"Replace", Replace}, {"Split", Split},
 };
@@ -128,9 +123,7 @@ constexpr StringMethod kStringMethods[] = {
 
 void registerStringMethods(Interpreter& interpreter) {
   rt::ScriptTable* prototype = interpreter.prototype(rt::Prototype::String);
-  for (const StringMethod& method : kStringMethods) {
-    rt::RegisterMethod(interpreter, prototype, method.name, method.native);
-  }
+  rt::RegisterMethods(interpreter, prototype, kStringMethods);
 }
 
 }  // namespace orv::lib::core

@@ -20,6 +20,14 @@ void RegisterMethod(Interpreter& interpreter, ScriptTable* table, const char* na
   TableSet(table, nameKey(interpreter, name), makeNative(native));
 }
 
+void RegisterFunctions(Interpreter& interpreter, std::span<const NativeEntry> functions) {
+  for (const NativeEntry& entry : functions) RegisterFunction(interpreter, entry.name, entry.native);
+}
+
+void RegisterMethods(Interpreter& interpreter, ScriptTable* table, std::span<const NativeEntry> methods) {
+  for (const NativeEntry& entry : methods) RegisterMethod(interpreter, table, entry.name, entry.native);
+}
+
 void RegisterGlobal(Interpreter& interpreter, const char* name, ScriptTable* table) {
   TableSet(interpreter.globals, nameKey(interpreter, name), makeTable(table));
 }

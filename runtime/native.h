@@ -2,6 +2,7 @@
 // calls from native code back into script functions.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "runtime/interpreter.h"
@@ -9,6 +10,14 @@
 namespace orv::rt {
 
 void RegisterFunction(Interpreter& interpreter, const char* name, NativeFunction native);
+
+// A library's natives as a table, registered in its order.
+struct NativeEntry {
+  const char* name;
+  NativeFunction native;
+};
+void RegisterFunctions(Interpreter& interpreter, std::span<const NativeEntry> functions);
+void RegisterMethods(Interpreter& interpreter, ScriptTable* table, std::span<const NativeEntry> methods);
 void RegisterMethod(Interpreter& interpreter, ScriptTable* table, const char* name, NativeFunction native);
 void RegisterGlobal(Interpreter& interpreter, const char* name, ScriptTable* table);
 void SetGlobal(Interpreter& interpreter, const char* name, const Value& value);

@@ -176,12 +176,7 @@ int IsGroup(Interpreter& in) {
   return rt::PushValue(in, rt::makeBool(view && view->isGroup()));
 }
 
-struct Method {
-  const char* name;
-  rt::NativeFunction native;
-};
-
-constexpr Method kBaseMethods[] = {
+constexpr rt::NativeEntry kBaseMethods[] = {
     {"Default", Default},       {"Redraw", Redraw},         {"Show", Show},          {"Hide", Hide},
     {"GetView", GetView},       {"Parent", Parent},         {"Form", Form},          {"GetRect", GetRect},
     {"AutoHeight", AutoHeight}, {"AutoWidth", AutoWidth},   {"SetFocus", SetFocus},  {"SetCursor", SetCursor},
@@ -195,7 +190,7 @@ View* ThisView(Interpreter& interpreter) { return View::of(interpreter, rt::Arg(
 
 rt::ScriptTable* RegisterViewClass(Interpreter& interpreter, const char* name, rt::NativeFunction create) {
   rt::ScriptTable* prototype = rt::CreateTable(interpreter);
-  for (const Method& method : kBaseMethods) rt::RegisterMethod(interpreter, prototype, method.name, method.native);
+  rt::RegisterMethods(interpreter, prototype, kBaseMethods);
   rt::RegisterMethod(interpreter, prototype, "Create", create);
   rt::RegisterGlobal(interpreter, name, prototype);
   return prototype;

@@ -107,14 +107,11 @@ int TickCount(Interpreter& interpreter) {
 }  // namespace
 
 void registerDates(Interpreter& interpreter) {
-  static constexpr struct {
-    const char* name;
-    rt::NativeFunction native;
-  } kFunctions[] = {
+  static constexpr rt::NativeEntry kFunctions[] = {
       {"Time", Time},           {"Date", Date}, {"Now", Now}, {"Today", Today}, {"DateFormat", DateFormat},
       {"TickCount", TickCount},
   };
-  for (const auto& function : kFunctions) rt::RegisterFunction(interpreter, function.name, function.native);
+  rt::RegisterFunctions(interpreter, kFunctions);
 }
 
 }  // namespace orv::lib::system

@@ -279,10 +279,7 @@ int SendSMS(Interpreter& interpreter) {
 }  // namespace
 
 void registerDeviceServices(Interpreter& interpreter) {
-  static constexpr struct {
-    const char* name;
-    rt::NativeFunction native;
-  } kFunctions[] = {
+  static constexpr rt::NativeEntry kFunctions[] = {
       {"SystemIdleTimerReset", SystemIdleTimerReset},
       {"SetUserNotification", SetUserNotification},
       {"ClearUserNotification", ClearUserNotification},
@@ -290,7 +287,7 @@ void registerDeviceServices(Interpreter& interpreter) {
       {"Call", Call},
       {"SendSMS", SendSMS},
   };
-  for (const auto& function : kFunctions) rt::RegisterFunction(interpreter, function.name, function.native);
+  rt::RegisterFunctions(interpreter, kFunctions);
 }
 
 }  // namespace orv::lib::system

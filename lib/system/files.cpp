@@ -126,12 +126,7 @@ int DesktopOnly(Interpreter& interpreter) {
   return rt::PushString(interpreter, u"Error: this is only PC function");
 }
 
-struct FileFunction {
-  const char* name;
-  rt::NativeFunction native;
-};
-
-constexpr FileFunction kFileFunctions[] = {
+constexpr rt::NativeEntry kFileFunctions[] = {
     {"FromFile", FromFile},
     {"ToFile", ToFile},
     {"FileName", FileName},
@@ -150,9 +145,7 @@ constexpr FileFunction kFileFunctions[] = {
 }  // namespace
 
 void registerFiles(Interpreter& interpreter) {
-  for (const FileFunction& function : kFileFunctions) {
-    rt::RegisterFunction(interpreter, function.name, function.native);
-  }
+  rt::RegisterFunctions(interpreter, kFileFunctions);
 }
 
 }  // namespace orv::lib::system

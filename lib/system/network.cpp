@@ -123,15 +123,12 @@ int FTPDownload(Interpreter& interpreter) {
 }  // namespace
 
 void registerNetwork(Interpreter& interpreter) {
-  static constexpr struct {
-    const char* name;
-    rt::NativeFunction native;
-  } kFunctions[] = {
+  static constexpr rt::NativeEntry kFunctions[] = {
       {"FTPUpload", FTPUpload},
       {"FTPDownload", FTPDownload},
       {"HTTPDownload", HTTPDownload},
   };
-  for (const auto& function : kFunctions) rt::RegisterFunction(interpreter, function.name, function.native);
+  rt::RegisterFunctions(interpreter, kFunctions);
 }
 
 }  // namespace orv::lib::system

@@ -115,17 +115,14 @@ int InstalledApplications(Interpreter& interpreter) {
 }  // namespace
 
 void registerShell(Interpreter& interpreter) {
-  static constexpr struct {
-    const char* name;
-    rt::NativeFunction native;
-  } kFunctions[] = {
+  static constexpr rt::NativeEntry kFunctions[] = {
       {"RunApp", RunApp},
       {"ShellExecute", ShellExecute},
       {"IBrowserPath", IBrowserPath},
       {"IBrowser", IBrowser},
       {"InstalledApplications", InstalledApplications},
   };
-  for (const auto& function : kFunctions) rt::RegisterFunction(interpreter, function.name, function.native);
+  rt::RegisterFunctions(interpreter, kFunctions);
 }
 
 }  // namespace orv::lib::system
