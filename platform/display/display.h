@@ -10,12 +10,16 @@
 
 namespace orv::plat {
 
+enum class Cursor;  // platform/wm/window_system.h
+
 struct InputEvent {
-  enum class Kind { PenDown, PenMove, PenUp, Key, Text, Close, Screenshot } kind;
-  Point point;                // screen pixels
+  // Quit: a headless run whose active form refused to close; the window
+  // system ends it by destroying the active window.
+  enum class Kind { PenDown, PenMove, PenUp, Key, Text, Close, Screenshot, Quit } kind;
+  Point point{};              // screen pixels
   int key = 0;                // virtual-key code
-  std::u16string text;        // typed text
-  std::string path;           // screenshot file
+  std::u16string text{};      // typed text
+  std::string path{};         // screenshot file
 };
 
 class Display {
@@ -28,6 +32,11 @@ class Display {
   // Milliseconds of the display's clock: real time, or virtual time headless.
   virtual uint64_t now() const = 0;
   virtual bool headless() const = 0;
+  // The pointer shown over the screen; headless there is none.
+  virtual void setCursor(Cursor /*cursor*/) {}
+  // Safe from any thread: makes a nextEvent that is waiting return soon, with
+  // or without an event (a precise timer's tick is waiting for the loop).
+  virtual void wake() {}
 };
 
 }  // namespace orv::plat
