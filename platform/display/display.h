@@ -16,10 +16,10 @@ struct InputEvent {
   // Quit: a headless run whose active form refused to close; the window
   // system ends it by destroying the active window.
   enum class Kind { PenDown, PenMove, PenUp, Key, Text, Close, Screenshot, Quit } kind;
-  Point point{};              // screen pixels
-  int key = 0;                // virtual-key code
-  std::u16string text{};      // typed text
-  std::string path{};         // screenshot file
+  Point point{};          // screen pixels
+  int key = 0;            // virtual-key code
+  std::u16string text{};  // typed text
+  std::string path{};     // screenshot file
 };
 
 class Display {

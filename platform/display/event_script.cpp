@@ -14,7 +14,9 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -47,9 +49,13 @@ struct Parsed {
   std::string error;
 };
 
-Parsed failure(std::string message) { return {{}, std::move(message)}; }
+Parsed failure(std::string message) {
+  return {{}, std::move(message)};
+}
 
-HeadlessStep eventStep(InputEvent event) { return {std::move(event), 0}; }
+HeadlessStep eventStep(InputEvent event) {
+  return {std::move(event), 0};
+}
 
 std::optional<Point> point(std::string_view arguments) {
   const auto parts = words(arguments);

@@ -63,10 +63,18 @@ SDL_SystemCursor systemCursor(Cursor cursor) {
 
 }  // namespace
 
-void SdlDisplay::Deleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-void SdlDisplay::Deleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-void SdlDisplay::Deleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-void SdlDisplay::Deleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+void SdlDisplay::Deleter::operator()(SDL_Window* window) const {
+  SDL_DestroyWindow(window);
+}
+void SdlDisplay::Deleter::operator()(SDL_Renderer* renderer) const {
+  SDL_DestroyRenderer(renderer);
+}
+void SdlDisplay::Deleter::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+void SdlDisplay::Deleter::operator()(SDL_Cursor* cursor) const {
+  SDL_FreeCursor(cursor);
+}
 
 SdlDisplay::SdlDisplay(Size screen, int zoom) : screen_(screen), zoom_(zoom) {}
 
@@ -78,8 +86,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(Size screen, std::optional<int> zoo
   }
   std::unique_ptr<SdlDisplay> display(new SdlDisplay(screen, zoom.value_or(1)));
   // Made at the screen's own size and hidden until the magnification is known.
-  display->window_.reset(SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
-                                          screen.height, SDL_WINDOW_HIDDEN));
+  display->window_.reset(SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          screen.width, screen.height, SDL_WINDOW_HIDDEN));
   if (display->window_) display->renderer_.reset(SDL_CreateRenderer(display->window_.get(), -1, 0));
   if (display->renderer_) {
     display->texture_.reset(SDL_CreateTexture(display->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -170,7 +178,9 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
   }
 }
 
-uint64_t SdlDisplay::now() const { return SDL_GetTicks64(); }
+uint64_t SdlDisplay::now() const {
+  return SDL_GetTicks64();
+}
 
 void SdlDisplay::setCursor(Cursor cursor) {
   SDL_ShowCursor(cursor == Cursor::None ? SDL_DISABLE : SDL_ENABLE);

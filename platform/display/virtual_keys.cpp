@@ -87,7 +87,8 @@ std::optional<int> virtualKeyOfSdl(int sdlKey) {
   if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return kKeyF1 + (sdlKey - SDLK_F1);
   if (sdlKey >= SDLK_F13 && sdlKey <= SDLK_F24) return kKeyF1 + 12 + (sdlKey - SDLK_F13);
   for (const NamedKey& named : kNamedKeys) {
-    if (named.sdl == sdlKey || (named.sdlOther != SDLK_UNKNOWN && named.sdlOther == sdlKey)) return named.code;
+    if (named.sdl == sdlKey || (named.sdlOther != SDLK_UNKNOWN && named.sdlOther == sdlKey))
+      return named.code;
   }
   return std::nullopt;
 }

@@ -1,11 +1,10 @@
 // The headless backend: events-file steps, their errors, virtual time and the ending of a run.
-#include "platform/display/headless.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/display/headless.h"
 #include "platform/display/virtual_keys.h"
 #include "tests/unit/scratch_folder.h"
 
@@ -43,8 +42,8 @@ TEST(EventScript, EachLineGivesItsEvents) {
       "screenshot out dir/shot.png \n"
       "close\n");
   ASSERT_EQ(events.size(), 14u);
-  const Kind kinds[] = {Kind::PenDown, Kind::PenUp, Kind::PenDown, Kind::PenMove, Kind::PenUp,
-                        Kind::Key,     Kind::Key,   Kind::Key,     Kind::Key,     Kind::Key,
+  const Kind kinds[] = {Kind::PenDown, Kind::PenUp, Kind::PenDown,    Kind::PenMove, Kind::PenUp,
+                        Kind::Key,     Kind::Key,   Kind::Key,        Kind::Key,     Kind::Key,
                         Kind::Key,     Kind::Text,  Kind::Screenshot, Kind::Close};
   for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].kind, kinds[i]) << i;
   EXPECT_EQ(events[0].point, (Point{10, 20}));
@@ -148,17 +147,18 @@ TEST(HeadlessDisplay, WithoutStepsOrScreenshotTheFirstIdleClosesTheForm) {
 
 TEST(VirtualKeys, NamesLettersDigitsAndCodes) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"back", 0x08},  {"TAB", 0x09},   {"return", 0x0D}, {"escape", 0x1B}, {"space", 0x20},
-      {"Left", 0x25},  {"down", 0x28},  {"f1", 0x70},     {"F24", 0x87},    {"a", 'A'},
-      {"Z", 'Z'},      {"0", '0'},      {"65", 65},       {"0x41", 0x41},   {"f0", std::nullopt},
-      {"255", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"0x", std::nullopt},
+      {"back", 0x08},     {"TAB", 0x09},       {"return", 0x0D},     {"escape", 0x1B},
+      {"space", 0x20},    {"Left", 0x25},      {"down", 0x28},       {"f1", 0x70},
+      {"F24", 0x87},      {"a", 'A'},          {"Z", 'Z'},           {"0", '0'},
+      {"65", 65},         {"0x41", 0x41},      {"f0", std::nullopt}, {"255", std::nullopt},
+      {"", std::nullopt}, {"-", std::nullopt}, {"0x", std::nullopt},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(virtualKeyByName(name), code) << name;
 }
 
 TEST(VirtualKeys, DesktopKeysMapToTheSameCodes) {
   const std::pair<SDL_Keycode, std::optional<int>> cases[] = {
-      {SDLK_KP_ENTER, 0x0D}, {SDLK_RSHIFT, 0x10}, {SDLK_a, 'A'},     {SDLK_9, '9'},
+      {SDLK_KP_ENTER, 0x0D}, {SDLK_RSHIFT, 0x10}, {SDLK_a, 'A'},          {SDLK_9, '9'},
       {SDLK_F12, 0x7B},      {SDLK_F13, 0x7C},    {SDLK_BACKSPACE, 0x08}, {SDLK_PRINTSCREEN, std::nullopt},
   };
   for (const auto& [sdl, code] : cases) EXPECT_EQ(virtualKeyOfSdl(sdl), code) << sdl;
