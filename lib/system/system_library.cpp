@@ -6,6 +6,7 @@ namespace orv::lib::system {
 void registerSystemLibrary(Interpreter& interpreter) {
   registerDates(interpreter);
   registerFiles(interpreter);
+  registerFileIcons(interpreter);
   registerShell(interpreter);
   registerNetwork(interpreter);
   registerEncryption(interpreter);
