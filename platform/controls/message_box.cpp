@@ -1,4 +1,4 @@
-// The headless message box: prints its text and answers from the scripted words.
+// The message box: a modal window on a screen; headless, its text printed and its answer scripted.
 #include "platform/controls/message_box.h"
 
 #include <algorithm>
@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <deque>
 #include <span>
+
+#include "platform/controls/message_box_window.h"
+#include "platform/display/display.h"
+#include "platform/text/utf.h"
+#include "platform/wm/window_system.h"
 
 namespace orv::plat {
 namespace {
@@ -52,10 +57,19 @@ std::string takeAnswer(MessageButtons buttons) {
   return answer;
 }
 
+// A box is a window when there is a screen to show it on; otherwise it is headless.
+bool onScreen() {
+  const WindowSystem& windows = WindowSystem::instance();
+  return windows.started() && !windows.display().headless();
+}
+
 }  // namespace
 
-std::optional<std::string> showMessageBox(std::string_view text, std::string_view /*caption*/,
-                                          MessageButtons buttons, MessageIcon /*icon*/) {
+std::optional<std::string> showMessageBox(std::string_view text, std::string_view caption,
+                                          MessageButtons buttons, MessageIcon icon) {
+  if (onScreen()) {
+    return runMessageBoxWindow(utf8ToUtf16(text), utf8ToUtf16(caption), buttonWords(buttons), icon);
+  }
   // Only the text is printed: the caption and icon have no headless form.
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);

@@ -6,12 +6,8 @@
 
 namespace orv::plat {
 
-inline constexpr int kKeyBack = 0x08;
-inline constexpr int kKeyTab = 0x09;
 inline constexpr int kKeyReturn = 0x0D;
 inline constexpr int kKeyEscape = 0x1B;
-inline constexpr int kKeyLeft = 0x25;
-inline constexpr int kKeyRight = 0x27;
 
 // A key's name without regard to case: a virtual-key name ("left", "return",
 // "f1"…), one letter or digit, or a code 1–254 in decimal or with 0x.

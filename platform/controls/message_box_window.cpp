@@ -1,0 +1,238 @@
+// The message box window: its painting, its buttons under the pen and keys, and its nested loop.
+#include "platform/controls/message_box_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/controls/message_box_layout.h"
+#include "platform/display/virtual_keys.h"
+#include "platform/gfx/device_context.h"
+#include "platform/wm/window_system.h"
+
+namespace orv::plat {
+namespace {
+
+constexpr Color kCaptionColor{0, 51, 153};
+constexpr Color kFrameColor{64, 64, 64};
+constexpr Color kButtonFace{220, 220, 220};
+
+struct ButtonLabel {
+  const char* word;
+  const char16_t* label;
+};
+
+constexpr ButtonLabel kButtonLabels[] = {
+    {"ok", u"OK"}, {"cancel", u"Cancel"}, {"yes", u"Yes"}, {"no", u"No"}};
+
+std::u16string labelOf(const char* word) {
+  for (const ButtonLabel& button : kButtonLabels) {
+    if (std::strcmp(button.word, word) == 0) return button.label;
+  }
+  return u"?";
+}
+
+struct IconLook {
+  const char16_t* glyph;
+  Color disc;
+  Color mark;
+};
+
+IconLook iconLook(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return {u"x", {200, 32, 32}, kWhite};
+    case MessageIcon::Question:
+      return {u"?", {0, 96, 200}, kWhite};
+    case MessageIcon::Warning:
+      return {u"!", {240, 176, 0}, kBlack};
+    case MessageIcon::Information:
+      break;
+  }
+  return {u"i", {0, 96, 200}, kWhite};
+}
+
+// Escape and closing answer with the box's most cautious button.
+const char* escapeWord(std::span<const char* const> words) {
+  for (const char* cautious : {"cancel", "no"}) {
+    if (std::any_of(words.begin(), words.end(),
+                    [cautious](const char* w) { return std::strcmp(w, cautious) == 0; })) {
+      return cautious;
+    }
+  }
+  return words.back();
+}
+
+void drawCentred(DeviceContext& dc, const Rect& rect, std::u16string_view text) {
+  const Size size = dc.measureText(text);
+  dc.drawText(rect.left + (rect.width() - size.width) / 2, rect.top + (rect.height() - size.height) / 2, text,
+              rect);
+}
+
+class MessageBoxWindow final : public WindowProcedure {
+ public:
+  MessageBoxWindow(MessageBoxLayout layout, const MessageBoxMetrics& metrics, std::u16string_view caption,
+                   std::span<const char* const> words, std::vector<std::u16string> labels, MessageIcon icon)
+      : layout_(std::move(layout)),
+        metrics_(metrics),
+        caption_(caption),
+        words_(words),
+        labels_(std::move(labels)),
+        icon_(icon) {}
+
+  void attach(WindowId window) { window_ = window; }
+  const std::optional<std::string>& answer() const { return answer_; }
+
+  bool handle(Message& message) override {
+    switch (message.kind) {
+      case MessageKind::Paint:
+        paint(*message.dc);
+        return true;
+      case MessageKind::PenDown:
+        pressed_ = buttonAt(message.point);
+        pressedInside_ = pressed_ >= 0;
+        if (pressedInside_) {
+          WindowSystem::instance().setCapture(window_);
+          WindowSystem::instance().invalidate(window_);
+        }
+        return true;
+      case MessageKind::PenMove:
+        if (pressed_ >= 0 && pressedInside_ != (buttonAt(message.point) == pressed_)) {
+          pressedInside_ = !pressedInside_;
+          WindowSystem::instance().invalidate(window_);
+        }
+        return true;
+      case MessageKind::PenUp:
+        if (pressed_ >= 0) {
+          WindowSystem::instance().releaseCapture();
+          if (pressedInside_) give(words_[pressed_]);
+          pressed_ = -1;
+          WindowSystem::instance().invalidate(window_);
+        }
+        return true;
+      case MessageKind::KeyDown:
+        if (message.key == kKeyReturn) give(words_.front());
+        if (message.key == kKeyEscape) give(escapeWord(words_));
+        return true;
+      case MessageKind::Close:
+      case MessageKind::Destroy:  // taken away with its owner: the loop must still end
+        give(escapeWord(words_));
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  int buttonAt(Point point) const {
+    for (size_t i = 0; i < layout_.buttons.size(); ++i) {
+      if (layout_.buttons[i].contains(point)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // The first answer ends the box's loop; later ones (its own Destroy) change nothing.
+  void give(const char* word) {
+    if (answer_) return;
+    answer_ = word;
+    WindowSystem::instance().postQuit(0);
+  }
+
+  void paint(DeviceContext& dc) const {
+    const Rect all{0, 0, layout_.box.width() - 1, layout_.box.height() - 1};
+    const Font text{.family = "Tahoma", .height = metrics_.lineHeight};
+    const Font bold{.family = "Tahoma", .height = metrics_.lineHeight, .weight = 700};
+    dc.fillRect(all, kWhite);
+    dc.fillRect(layout_.caption, kCaptionColor);
+    dc.setFont(bold);
+    dc.setTextColor(kWhite);
+    const Rect captionText{metrics_.padding, 0, all.right - metrics_.padding, layout_.caption.bottom};
+    dc.drawText(captionText.left, (layout_.caption.height() - metrics_.lineHeight) / 2, caption_,
+                captionText);
+    dc.setPen(Pen{kFrameColor});
+    dc.setBrush(std::nullopt);
+    dc.rectangle(0, 0, all.right + 1, all.bottom + 1);
+
+    const IconLook look = iconLook(icon_);
+    const Rect& icon = layout_.icon;
+    dc.setPen(std::nullopt);
+    dc.setBrush(look.disc);
+    dc.ellipse(icon.left, icon.top, icon.right + 1, icon.bottom + 1);
+    dc.setFont({.family = "Tahoma", .height = icon.height() * 2 / 3, .weight = 700});
+    dc.setTextColor(look.mark);
+    drawCentred(dc, icon, look.glyph);
+
+    dc.setFont(text);
+    dc.setTextColor(kBlack);
+    const Rect textArea{layout_.firstLine.x, layout_.caption.bottom + 1, all.right - metrics_.padding,
+                        all.bottom};
+    for (size_t i = 0; i < layout_.lines.size(); ++i) {
+      const int y = layout_.firstLine.y + static_cast<int>(i) * metrics_.lineHeight;
+      dc.drawText(layout_.firstLine.x, y, layout_.lines[i], textArea);
+    }
+
+    for (size_t i = 0; i < layout_.buttons.size(); ++i) {
+      const Rect& button = layout_.buttons[i];
+      const bool down = static_cast<int>(i) == pressed_ && pressedInside_;
+      dc.setPen(Pen{kFrameColor});
+      dc.setBrush(down ? kCaptionColor : kButtonFace);
+      dc.rectangle(button.left, button.top, button.right + 1, button.bottom + 1);
+      dc.setTextColor(down ? kWhite : kBlack);
+      drawCentred(dc, button, labels_[i]);
+    }
+  }
+
+  MessageBoxLayout layout_;
+  MessageBoxMetrics metrics_;
+  std::u16string caption_;
+  std::span<const char* const> words_;
+  std::vector<std::u16string> labels_;
+  MessageIcon icon_;
+  WindowId window_ = kNoWindow;
+  int pressed_ = -1;  // the button under a pen press, while the pen is down
+  bool pressedInside_ = false;
+  std::optional<std::string> answer_;
+};
+
+}  // namespace
+
+std::optional<std::string> runMessageBoxWindow(std::u16string_view text, std::u16string_view caption,
+                                               std::span<const char* const> words, MessageIcon icon) {
+  WindowSystem& windows = WindowSystem::instance();
+  const MessageBoxMetrics metrics = messageBoxMetrics(windows.metrics().dpi);
+  std::vector<std::u16string> labels;
+  for (const char* word : words) labels.push_back(labelOf(word));
+
+  Bitmap scratch(1, 1);  // measuring needs a context, not a surface of any size
+  DeviceContext measurer(scratch);
+  measurer.setFont({.family = "Tahoma", .height = metrics.lineHeight});
+  const MeasureWidth measure = [&measurer](std::u16string_view line) {
+    return measurer.measureText(line).width;
+  };
+  MessageBoxLayout layout = layoutMessageBox(metrics, windows.visibleDesktop(), text, labels, measure);
+
+  const WindowId owner = windows.activeWindow();
+  const WindowId focus = windows.focus();
+  const bool ownerEnabled = owner != kNoWindow && windows.isEnabled(owner);
+  const Rect box = layout.box;
+  MessageBoxWindow procedure(std::move(layout), metrics, caption, words, std::move(labels), icon);
+  const WindowId window =
+      windows.createWindow(&procedure, {.owner = owner, .rect = box, .title = std::u16string(caption)});
+  if (window == kNoWindow) return std::nullopt;
+  procedure.attach(window);
+  windows.setDoneButton(window, DoneButton::None);
+  if (ownerEnabled) windows.setEnabled(owner, false);
+  windows.setFocus(window);
+
+  windows.runLoop();
+
+  if (windows.exists(window)) windows.destroyWindow(window);
+  if (windows.exists(owner)) {
+    if (ownerEnabled) windows.setEnabled(owner, true);
+    windows.activate(owner);
+  }
+  if (windows.exists(focus)) windows.setFocus(focus);
+  return procedure.answer();
+}
+
+}  // namespace orv::plat

@@ -1,0 +1,21 @@
+// The message box on a screen: a modal dialog window of the window system.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/controls/message_box.h"
+
+namespace orv::plat {
+
+// Shows the box above the active window, which stays disabled meanwhile, and
+// runs a nested loop until it is answered: by a button's pen tap, by Return
+// (the first button), or by Escape or closing (cancel, else no, else the last
+// button). `words` are the buttons' words, the first button first. None when
+// no window could be made.
+std::optional<std::string> runMessageBoxWindow(std::u16string_view text, std::u16string_view caption,
+                                               std::span<const char* const> words, MessageIcon icon);
+
+}  // namespace orv::plat
