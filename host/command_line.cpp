@@ -2,6 +2,7 @@
 #include "host/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace orv::host {
@@ -11,8 +12,32 @@ struct Option {
   std::string_view name;
   std::string_view valueName;  // empty for options without a value
   std::string_view help;
-  void (*apply)(CommandLine& commandLine, std::string_view value);
+  // False when the value is not one the option takes.
+  bool (*apply)(CommandLine& commandLine, std::string_view value);
 };
+
+// A whole decimal number from 1 to `limit`, the entire text.
+std::optional<int> count(std::string_view text, int limit) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > limit)
+    return std::nullopt;
+  return value;
+}
+
+constexpr int kScreenLimit = 4096;  // pixels a side
+constexpr int kDpiLimit = 960;
+constexpr int kZoomLimit = 16;
+
+bool setScreen(CommandLine& commandLine, std::string_view value) {
+  const size_t x = value.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::optional<int> width = count(value.substr(0, x), kScreenLimit);
+  const std::optional<int> height = count(value.substr(x + 1), kScreenLimit);
+  if (!width || !height) return false;
+  commandLine.screen = {*width, *height};
+  return true;
+}
 
 std::vector<std::string> splitWords(std::string_view list) {
   std::vector<std::string> words;
@@ -27,19 +52,62 @@ std::vector<std::string> splitWords(std::string_view list) {
 
 constexpr Option kOptions[] = {
     {"--headless", "", "run without a display; message boxes print their text",
-     [](CommandLine& commandLine, std::string_view) { commandLine.headless = true; }},
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.headless = true;
+       return true;
+     }},
     {"--answer", "WORD,WORD,...", "the answers that message boxes give, in order",
-     [](CommandLine& commandLine, std::string_view value) { commandLine.answers = splitWords(value); }},
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.answers = splitWords(value);
+       return true;
+     }},
+    {"--events", "FILE", "headless: play the input steps of FILE when the script is idle",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.events = std::string(value);
+       return !value.empty();
+     }},
+    {"--screenshot", "FILE.png", "headless: write the screen to FILE.png when the steps are used up",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.screenshot = std::string(value);
+       return !value.empty();
+     }},
+    {"--screen", "WxH", "the screen's width and height in pixels (default 240x320)", setScreen},
+    {"--dpi", "N", "the screen's resolution in dots per inch (default 96)",
+     [](CommandLine& commandLine, std::string_view value) {
+       const std::optional<int> dpi = count(value, kDpiLimit);
+       if (dpi) commandLine.dpi = *dpi;
+       return dpi.has_value();
+     }},
+    {"--zoom", "N", "magnify the screen N times (default: the most that fits the desktop)",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.zoom = count(value, kZoomLimit);
+       return commandLine.zoom.has_value();
+     }},
     {"--root", "DIR", "the folder that absolute device paths lie under (default /)",
-     [](CommandLine& commandLine, std::string_view value) { commandLine.root = std::string(value); }},
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.root = std::string(value);
+       return true;
+     }},
     {"--registry", "FILE", "the registry file (default registry.txt in the configuration folder)",
-     [](CommandLine& commandLine, std::string_view value) { commandLine.registry = std::string(value); }},
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.registry = std::string(value);
+       return true;
+     }},
     {"--check", "", "compile the script and report its first error, without running it",
-     [](CommandLine& commandLine, std::string_view) { commandLine.check = true; }},
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.check = true;
+       return true;
+     }},
     {"--version", "", "print the version and exit",
-     [](CommandLine& commandLine, std::string_view) { commandLine.request = Request::Version; }},
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.request = Request::Version;
+       return true;
+     }},
     {"--help", "", "print this summary and exit",
-     [](CommandLine& commandLine, std::string_view) { commandLine.request = Request::Help; }},
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.request = Request::Help;
+       return true;
+     }},
 };
 
 const Option* findOption(std::string_view name) {
@@ -81,7 +149,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (i + 1 == arguments.size()) return fail("option " + std::string(name) + " needs a value");
       value = arguments[++i];
     }
-    option->apply(commandLine, value);
+    if (!option->apply(commandLine, value)) {
+      return fail("option " + std::string(name) + " needs " + std::string(option->valueName) + ", not \"" +
+                  std::string(value) + "\"");
+    }
   }
   return parsed;
 }

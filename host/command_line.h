@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/geometry.h"
+
 namespace orv::host {
 
 enum class Request { Run, Version, Help };
@@ -12,11 +14,16 @@ enum class Request { Run, Version, Help };
 struct CommandLine {
   Request request = Request::Run;
   bool headless = false;
-  bool check = false;                 // compile only, run nothing
-  std::vector<std::string> answers;   // the scripted answers of message boxes
+  bool check = false;                     // compile only, run nothing
+  std::vector<std::string> answers;       // the scripted answers of message boxes
+  std::optional<std::string> events;      // the file of scripted input steps (headless)
+  std::optional<std::string> screenshot;  // the PNG written when the steps are used up (headless)
+  plat::Size screen{240, 320};            // the handheld's screen in pixels
+  int dpi = 96;
+  std::optional<int> zoom;              // the desktop window's magnification; none: the largest that fits
   std::optional<std::string> root;      // the host folder that absolute device paths lie under
   std::optional<std::string> registry;  // the registry file
-  std::optional<std::string> script;  // as the user wrote it; none means the start script
+  std::optional<std::string> script;    // as the user wrote it; none means the start script
 };
 
 struct ParsedCommandLine {

@@ -9,12 +9,14 @@
 #include "host/command_line.h"
 #include "host/error_report.h"
 #include "host/libraries.h"
+#include "host/screen_setup.h"
 #include "host/script_file.h"
 #include "platform/controls/message_box.h"
 #include "platform/fs/device_path.h"
 #include "platform/process/self_path.h"
 #include "platform/registry/registry.h"
 #include "platform/text/utf.h"
+#include "runtime/error.h"
 #include "runtime/script_runner.h"
 
 namespace orv::host {
@@ -29,19 +31,20 @@ int usageError(const std::string& message) {
   return kExitUsage;
 }
 
-// The one place that tells the user about an error left by the script. Every
-// run is headless until there is a window system, so the message goes only to
-// standard error; a display run will show the "Orvane Error" box as well.
-void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u16string_view text) {
+// The one place that tells the user about an error left by the script: always
+// on standard error, and with a desktop window in the "Orvane Error" box too.
+void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u16string_view text,
+               ScreenMode mode) {
   const std::string line = describeError(interpreter, scriptName, text);
   std::fflush(stdout);  // what the script printed comes before its error
   std::fprintf(stderr, "%s\n", line.c_str());
+  if (mode == ScreenMode::Desktop) rt::ShowError(interpreter.errorRecord, interpreter);
 }
 
 // Runs (or with --check only compiles) a script's text on a fresh interpreter;
 // `devicePath` is where it was read, `name` how messages call it.
 int runText(const CommandLine& commandLine, const std::u16string& text, const std::string& devicePath,
-            const std::string& name) {
+            const std::string& name, ScreenMode mode) {
   std::unique_ptr<rt::Interpreter> interpreter = newInterpreter();
   interpreter->localeStore.scriptPath = plat::utf8ToUtf16(devicePath);
   if (commandLine.check) {
@@ -50,7 +53,7 @@ int runText(const CommandLine& commandLine, const std::u16string& text, const st
     rt::CompileAndRun(*interpreter, text);
   }
   if (interpreter->errorRecord.ok()) return kExitClean;
-  tellError(*interpreter, name, text);
+  tellError(*interpreter, name, text, mode);
   return kExitScriptError;
 }
 
@@ -77,6 +80,11 @@ int start(int argc, char** argv) {
   if (commandLine.root && !std::filesystem::is_directory(*commandLine.root, error)) {
     return usageError("the device root " + *commandLine.root + " is not a folder");
   }
+  plat::EventScript events = loadEventScript(commandLine);
+  if (!events.error.empty()) {
+    std::fprintf(stderr, "%s\n", events.error.c_str());
+    return kExitUsage;
+  }
 
   // The script is read before the device root applies: its name is a host path.
   const std::string hostPath = commandLine.script ? hostPathOf(*commandLine.script)
@@ -92,7 +100,10 @@ int start(int argc, char** argv) {
   if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
   if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
-  return runText(commandLine, *text, plat::toDevicePath(hostPath), name);
+  // A compile check shows nothing, so it needs no screen.
+  const ScreenMode mode =
+      commandLine.check ? ScreenMode::Headless : startScreen(commandLine, std::move(events));
+  return runText(commandLine, *text, plat::toDevicePath(hostPath), name, mode);
 }
 
 }  // namespace orv::host

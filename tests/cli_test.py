@@ -24,8 +24,13 @@ class UsageTest(unittest.TestCase):
             (["--headless=yes", "x.ovc"], "option --headless takes no value"),
             (["a.ovc", "b.ovc"], "more than one script given: b.ovc"),
             (["--root", "/no/such/folder", "x.ovc"], "the device root /no/such/folder is not a folder"),
-            # Options of later versions are refused rather than ignored.
-            (["--events", "steps.txt", "x.ovc"], "unknown option --events"),
+            (["--screen", "0x5", "x.ovc"], 'option --screen needs WxH, not "0x5"'),
+            (["--screen=240", "x.ovc"], 'option --screen needs WxH, not "240"'),
+            (["--screen", "240x320x2", "x.ovc"], 'option --screen needs WxH, not "240x320x2"'),
+            (["--dpi", "x", "x.ovc"], 'option --dpi needs N, not "x"'),
+            (["--dpi=-96", "x.ovc"], 'option --dpi needs N, not "-96"'),
+            (["--zoom", "0", "x.ovc"], 'option --zoom needs N, not "0"'),
+            (["--screenshot=", "x.ovc"], 'option --screenshot needs FILE.png, not ""'),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -41,7 +46,9 @@ class UsageTest(unittest.TestCase):
         help = run("--help")
         self.assertEqual(help.returncode, 0)
         self.assertTrue(help.stdout.startswith("Usage: orvane [options] [SCRIPT]\n"))
-        for option in ["--headless", "--answer WORD,WORD,...", "--check", "--version", "--help"]:
+        options = ["--headless", "--answer WORD,WORD,...", "--events FILE", "--screenshot FILE.png",
+                   "--screen WxH", "--dpi N", "--zoom N", "--check", "--version", "--help"]
+        for option in options:
             self.assertRegex(help.stdout, rf"\n  {re.escape(option)} +\S")
 
     def test_unreadable_script_exits_with_2(self):
@@ -50,6 +57,29 @@ class UsageTest(unittest.TestCase):
                 result = run(name, cwd=SCRIPTS)
                 self.assertEqual((result.returncode, result.stdout), (2, ""))
                 self.assertEqual(result.stderr, f"{name}: cannot read script\n")
+
+
+class EventsFileTest(unittest.TestCase):
+    def test_a_bad_events_file_stops_the_run_before_the_script_with_2(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "main.ovc").write_text('MsgBox("ran")\n')
+            (Path(folder) / "steps.txt").write_text("# steps\ntap 10 20\n\nkey sideways\n")
+            cases = [
+                ("steps.txt", 'steps.txt:4: unknown key "sideways"\n'),
+                ("missing.txt", "missing.txt: cannot read the events file\n"),
+            ]
+            for events, message in cases:
+                with self.subTest(events=events):
+                    result = run("--events", events, "main.ovc", cwd=folder)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", message))
+
+    def test_a_script_without_forms_runs_its_steps_unused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "main.ovc").write_text('MsgBox("ran")\n')
+            (Path(folder) / "steps.txt").write_text("tap 1 1\nwait 10\n")
+            result = run("--events", "steps.txt", "--screenshot", "shot.png", "main.ovc", cwd=folder)
+            self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "ran\n", ""))
+            self.assertFalse((Path(folder) / "shot.png").exists())  # no form was shown
 
 
 class DeviceRootTest(unittest.TestCase):

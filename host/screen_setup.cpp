@@ -1,0 +1,50 @@
+// Choosing the display backend and starting the window system on it.
+#include "host/screen_setup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/display/headless.h"
+#include "platform/display/sdl.h"
+#include "platform/wm/window_system.h"
+
+namespace orv::host {
+namespace {
+
+bool desktopPresent() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Scripted input and screenshots belong to headless runs; asking for them asks for one.
+bool headlessRequested(const CommandLine& commandLine) {
+  return commandLine.headless || commandLine.events || commandLine.screenshot;
+}
+
+}  // namespace
+
+plat::EventScript loadEventScript(const CommandLine& commandLine) {
+  return commandLine.events ? plat::readEventScript(*commandLine.events) : plat::EventScript{};
+}
+
+ScreenMode startScreen(const CommandLine& commandLine, plat::EventScript events) {
+  plat::WindowSystem& windows = plat::WindowSystem::instance();
+  const plat::ScreenMetrics metrics = plat::ScreenMetrics::forScreen(commandLine.screen, commandLine.dpi);
+  if (!headlessRequested(commandLine) && desktopPresent()) {
+    std::string error;
+    if (std::unique_ptr<plat::Display> desktop =
+            plat::SdlDisplay::open(commandLine.screen, commandLine.zoom, error)) {
+      windows.start(std::move(desktop), metrics);
+      return ScreenMode::Desktop;
+    }
+    std::fprintf(stderr, "orvane: cannot open a desktop window (%s); running headless\n", error.c_str());
+  }
+  auto headless = std::make_unique<plat::HeadlessDisplay>(std::move(events.steps), commandLine.screenshot);
+  headless->setActiveWindowProbe([&windows] { return windows.activeWindow(); });
+  windows.start(std::move(headless), metrics);
+  return ScreenMode::Headless;
+}
+
+}  // namespace orv::host
