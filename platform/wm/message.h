@@ -39,7 +39,7 @@ enum class SettingCode { InputPanel, ScreenReset };
 struct Message {
   MessageKind kind;
   WindowId window = kNoWindow;
-  Point point;
+  Point point{};
   int key = 0;
   uint32_t timerId = 0;
   int commandId = 0;
@@ -51,8 +51,10 @@ struct Message {
 };
 
 // A window's behaviour. `handle` returns true when it handled the message;
-// otherwise the window system applies its default processing (Close destroys
-// the window; the rest do nothing).
+// otherwise the window system applies its default processing: Close destroys
+// the window, Command 1 and 2 (the done button) send Close, the rest do
+// nothing. A procedure that answers the done button itself reports it handled,
+// or its Close handling runs a second time.
 class WindowProcedure {
  public:
   virtual ~WindowProcedure() = default;
