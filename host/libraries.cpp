@@ -5,6 +5,7 @@
 #include "lib/file_library.h"
 #include "lib/runtime_control.h"
 #include "lib/system/system_library.h"
+#include "views/view_classes.h"
 
 namespace orv::host {
 namespace {
@@ -17,6 +18,7 @@ using Registrar = void (*)(rt::Interpreter&);
 // control, the file and audio classes, the bitmap classes.
 constexpr Registrar kLibraries[] = {
     lib::system::registerSystemLibrary,
+    views::registerViewClasses,
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
     lib::registerFileLibrary,
 };

@@ -89,4 +89,22 @@ class CollectionPause {
   Interpreter& interpreter_;
 };
 
+// Keeps a value on the stack, where the collector sees it, for its lifetime:
+// for native code that holds a table or object across calls into script code.
+// Pushing moves `top`, so read the native's arguments before making one.
+class StackRoot {
+ public:
+  StackRoot(Interpreter& interpreter, const Value& value)
+      : interpreter_(interpreter), pushed_(interpreter.push(value)) {}
+  ~StackRoot() {
+    if (pushed_) --interpreter_.top;
+  }
+  StackRoot(const StackRoot&) = delete;
+  StackRoot& operator=(const StackRoot&) = delete;
+
+ private:
+  Interpreter& interpreter_;
+  bool pushed_;
+};
+
 }  // namespace orv::rt

@@ -20,6 +20,9 @@ class WindowObject : public rt::Collectable, public plat::WindowProcedure {
   explicit WindowObject(rt::Interpreter& interpreter);
   void markChildren(rt::GarbageCollector& collector) override;
 
+  // Commands go to onCommand, everything else to onMessage. While the loop
+  // runs, a script error left pending by a handler ends the window, so that
+  // the loop returns and the error reaches the code that showed it.
   bool handle(plat::Message& message) override;
   virtual bool onCommand(int id) { return (void)id, false; }
   virtual bool onMessage(plat::Message& message) { return (void)message, false; }
@@ -28,6 +31,7 @@ class WindowObject : public rt::Collectable, public plat::WindowProcedure {
   // The same, with the owner disabled meanwhile and raised afterwards.
   void runModal();
   bool hasMenu() const { return menu_.hasMenu(); }
+  bool exists() const;
 
   rt::Interpreter& interpreter() const { return interpreter_; }
   rt::ScriptTable* table() const { return table_; }
@@ -40,13 +44,37 @@ class WindowObject : public rt::Collectable, public plat::WindowProcedure {
   plat::WindowId window_ = plat::kNoWindow;
   plat::WindowId ownerWindow_ = plat::kNoWindow;
   MenuBuilder menu_;
+
+ private:
+  void runLoop();
+  bool endOnError();
+
+  bool looping_ = false;
 };
 
 // The native object of TForm tables.
 class FormWindow : public WindowObject {
  public:
   explicit FormWindow(rt::Interpreter& interpreter);
+  ~FormWindow() override;
   void markChildren(rt::GarbageCollector& collector) override;
+
+  // Stores the form under `pObject` of `table`, puts a text view in place of a
+  // `view` that is none, and creates the window (which builds the view tree),
+  // its done button and its menu. False when no window resulted.
+  bool createWindow(rt::ScriptTable* table, plat::WindowId owner);
+  // Destroys the window when the form's OnClose and the root view allow it.
+  void closeForm();
+  // Lays the root view out over the available client area and repaints.
+  void relayout();
+  void measureDpi();
+  // Pixels of client height above the input panel or menu bar; 0 without a menu bar.
+  int availableHeight() const;
+  // Replaces the menu bar by one built from the description (only while the window exists).
+  void setMenu(rt::ScriptTable* description);
+
+  bool onCommand(int id) override;
+  bool onMessage(plat::Message& message) override;
 
   View* rootView() const { return rootView_; }
   View* focusView() const { return focusView_; }
@@ -70,9 +98,19 @@ class FormWindow : public WindowObject {
   int dpiY_ = 96;
   bool isTodayItem_ = false;
   int visibleHeight_ = -1;
+
+ private:
+  void onCreate();
+  void onPaint(plat::DeviceContext& dc);
+  void onPenDown(plat::Point point);
+  void onPenUp(plat::Point point);
+  void onFocusLeaving(plat::WindowId receiver);
 };
 
 // The form of a script table: the FormWindow under its pObject, or null.
 FormWindow* FormOf(rt::Interpreter& interpreter, const rt::Value& table);
+
+// Publishes the TForm prototype with the form methods (not the base set of views).
+rt::ScriptTable* RegisterFormClass(rt::Interpreter& interpreter, const char* name);
 
 }  // namespace orv::views

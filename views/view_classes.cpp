@@ -1,0 +1,42 @@
+// The list of view classes: each entry publishes one prototype under its name.
+#include "views/view_classes.h"
+
+#include "views/form_window.h"
+#include "views/image_list_icon.h"
+#include "views/image_view.h"
+#include "views/shapes.h"
+#include "views/text_view.h"
+#include "views/view_class.h"
+
+namespace orv::views {
+namespace {
+
+// A class whose prototype is the base set plus its Create.
+template <rt::NativeFunction create>
+rt::ScriptTable* withBaseSet(rt::Interpreter& interpreter, const char* name) {
+  return RegisterViewClass(interpreter, name, create);
+}
+
+struct ViewClassEntry {
+  const char* name;
+  rt::ScriptTable* (*publish)(rt::Interpreter&, const char* name);
+};
+
+// Later names replace earlier globals, so the order is part of the contract.
+constexpr ViewClassEntry kViewClasses[] = {
+    {"TRectangle", withBaseSet<CreateNative<TRectangle>>},
+    {"TEllipse", withBaseSet<CreateNative<TEllipse>>},
+    {"TLine", withBaseSet<CreateNative<TLine>>},
+    {"TText", withBaseSet<CreateNative<TText>>},
+    {"TImage", withBaseSet<CreateNative<TImage>>},
+    {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
+    {"TForm", RegisterFormClass},
+};
+
+}  // namespace
+
+void registerViewClasses(rt::Interpreter& interpreter) {
+  for (const ViewClassEntry& entry : kViewClasses) entry.publish(interpreter, entry.name);
+}
+
+}  // namespace orv::views
