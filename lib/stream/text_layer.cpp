@@ -34,6 +34,12 @@ void detectByteOrderMark(TextLayer& layer) {
     layer.codePage = TextLayer::kUtf16Big;
     return;
   }
+  // A file announced as UTF-8 may start with its mark, which is no part of the text.
+  const bool utf8Mark = count >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+  if (layer.codePage == TextLayer::kUtf8 && utf8Mark) {
+    stream.Seek(3);
+    return;
+  }
   stream.Seek(0);
   if (count < 2) return;
   if (head[1] == 0) {

@@ -83,6 +83,7 @@ TEST_F(StreamTest, ReadLineSplitsLinesAndDetectsTheEncoding) {
       {"UTF-8 multi-byte characters",
        {'a', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 13, 10, 0xF0, 0x9F, 0x98, 0x80, 'z'}, 65001,
        {u"a\u00e9\u20ac", u"\U0001F600z"}},
+      {"UTF-8 mark skipped under 65001", {0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9}, 65001, {u"a\u00e9"}},
       {"UTF-8 broken sequences", {0xE9, 'a', 0xC3, 13, 10, 0x80, 'b'}, 65001, {u"\uFFFDa\uFFFD", u"\uFFFDb"}},
   };
   // Each stream kind delivers the same bytes, so each reads the same lines.
