@@ -91,7 +91,8 @@ class CollectionPause {
 
 // Keeps a value on the stack, where the collector sees it, for its lifetime:
 // for native code that holds a table or object across calls into script code.
-// Pushing moves `top`, so read the native's arguments before making one.
+// Pushing moves `top`, so read the native's arguments before making one and
+// push its result after the root has ended.
 class StackRoot {
  public:
   StackRoot(Interpreter& interpreter, const Value& value)

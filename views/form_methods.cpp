@@ -124,8 +124,29 @@ int SetMenu(Interpreter& in) {
   return 0;
 }
 
-// A popup at a point in DIPs of the form's client area; runs the chosen
-// command's action. −1 when no menu was built, 0 when dismissed.
+// Shows the description as a popup at a point in DIPs of the form's client
+// area and runs the chosen command's action: the command id, −1 when no menu
+// was built, 0 when dismissed.
+int popupMenu(Interpreter& in, FormWindow& form, const rt::Value& description, const rt::Value& position) {
+  rt::StackRoot keepForm(in, rt::makePtr(&form));
+  rt::StackRoot keepDescription(in, description);
+  rt::StackRoot keepPosition(in, position);
+  const plat::Cursor previous = windows().setCursor(plat::Cursor::None);
+  int result = -1;
+  MenuBuilder popup(in);
+  if (popup.build(description.table) && in.errorRecord.ok()) {
+    const int x = NumberProperty(in, position.table, "x").value_or(0);
+    const int y = NumberProperty(in, position.table, "y").value_or(0);
+    const plat::Point client{ToPixels(x, form.dpiX()), ToPixels(y, form.dpiY())};
+    if (in.errorRecord.ok()) {
+      result = windows().trackPopup(form.window(), *popup.menu(), windows().toScreen(form.window(), client));
+      if (result > 99) popup.runAction(result);
+    }
+  }
+  windows().setCursor(previous);
+  return result;
+}
+
 int PopupMenu(Interpreter& in) {
   if (!rt::CheckArgs(in, 2, 2)) return 0;
   rt::Value description, position;
@@ -134,24 +155,8 @@ int PopupMenu(Interpreter& in) {
   if (!in.errorRecord.ok()) return 0;
   FormWindow* form = thisForm(in);
   if (!form) return 0;
-  rt::StackRoot keepForm(in, rt::makePtr(form));
-  rt::StackRoot keepDescription(in, description);
-  rt::StackRoot keepPosition(in, position);
-
-  const plat::Cursor previous = windows().setCursor(plat::Cursor::None);
-  int result = -1;
-  MenuBuilder popup(in);
-  if (popup.build(description.table) && in.errorRecord.ok()) {
-    const int x = NumberProperty(in, position.table, "x").value_or(0);
-    const int y = NumberProperty(in, position.table, "y").value_or(0);
-    const plat::Point client{ToPixels(x, form->dpiX()), ToPixels(y, form->dpiY())};
-    if (in.errorRecord.ok()) {
-      result = windows().trackPopup(form->window(), *popup.menu(), windows().toScreen(form->window(), client));
-      if (result > 99) popup.runAction(result);
-    }
-  }
-  windows().setCursor(previous);
-  return rt::PushValue(in, rt::makeNum(result));
+  // Pushed after the popup's roots have gone.
+  return rt::PushValue(in, rt::makeNum(popupMenu(in, *form, description, position)));
 }
 
 int SetFocus(Interpreter& in) {

@@ -2,6 +2,7 @@
 // translation of window messages into view operations and script events.
 #include "views/form_window.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "lib/eval.h"
@@ -31,6 +32,13 @@ rt::Value noViewPlaceholder(rt::Interpreter& interpreter) {
   rt::StringObject* source = rt::InternUtf8(interpreter, "{parent=TText, text='errFormNoView'}");
   if (lib::core::evalText(interpreter, source) == 0) return rt::Value{};
   return *interpreter.top--;
+}
+
+// The client area as an inclusive rectangle (the window system reports it
+// with exclusive right and bottom edges).
+plat::Rect clientArea(plat::WindowId window) {
+  const plat::Rect client = windows().clientRect(window);
+  return {client.left, client.top, client.right - 1, client.bottom - 1};
 }
 
 // OnClose answers null or true to allow closing.
@@ -137,7 +145,7 @@ void FormWindow::onCreate() {
   rootView_ = CreateView(interpreter_, view.table, nullptr, this);
   if (!rootView_) return;
   measureDpi();
-  rootView_->setRect(windows().clientRect(window_));
+  rootView_->setRect(clientArea(window_));
   rootView_->createIn(window_);
 }
 
@@ -157,14 +165,13 @@ void FormWindow::closeForm() {
 void FormWindow::relayout() {
   if (!exists()) return;
   measureDpi();
-  const plat::Rect client = windows().clientRect(window_);
-  int bottom = client.bottom + 1;
+  plat::Rect area = clientArea(window_);
   if (!isTodayItem_) {
     if (visibleHeight_ < 0) visibleHeight_ = availableHeight();
-    if (visibleHeight_ > 0) bottom = visibleHeight_;
+    if (visibleHeight_ > 0) area.bottom = std::min(area.bottom, area.top + visibleHeight_ - 1);
   }
   if (rootView_) {
-    rootView_->setRect({client.left, client.top, client.right, bottom});
+    rootView_->setRect(area);
     rootView_->layout();
   }
   if (exists()) windows().invalidate(window_);
@@ -176,12 +183,11 @@ void FormWindow::measureDpi() {
 }
 
 // The visible desktop's height; while the input panel is down, that reaches
-// the screen's bottom, so the menu bar and the pixel below the client area
-// come off.
+// the screen's bottom, so the menu bar comes off.
 int FormWindow::availableHeight() const {
   if (!windows().started() || !windows().hasMenuBar(window_)) return 0;
   int height = windows().visibleDesktop().height();
-  if (!windows().inputPanelRaised()) height -= windows().metrics().menuBarHeight + 1;
+  if (!windows().inputPanelRaised()) height -= windows().metrics().menuBarHeight;
   return height;
 }
 
@@ -261,16 +267,14 @@ bool FormWindow::onMessage(plat::Message& message) {
 // Painting runs property getters; the collector waits until it is done.
 void FormWindow::onPaint(plat::DeviceContext& dc) {
   rt::CollectionPause pause(interpreter_);
-  // Right and bottom exclusive, taken as inclusive: one pixel to spare on each.
-  const plat::Rect client = windows().clientRect(window_);
+  const plat::Rect client = clientArea(window_);
   if (BoolProperty(interpreter_, table_, "doubleBuffered") != false) {
     plat::Bitmap buffer(client.width(), client.height());  // a new bitmap is opaque white
     {
       plat::DeviceContext bufferDc(buffer);
       rootView_->paint(bufferDc, client);
     }
-    const plat::Rect all{0, 0, buffer.width() - 1, buffer.height() - 1};
-    dc.drawBitmap(buffer, all, all.offset(client.left, client.top));
+    dc.drawBitmap(buffer, client, client);
     return;
   }
   // Text is drawn without a background box in any case, so `transparent`
