@@ -47,7 +47,9 @@ const plat::Bitmap* FindBitmapHandle(void* handle) {
   return found == bitmaps.end() ? nullptr : found->second.get();
 }
 
-void DeleteBitmapHandle(void* handle) { handles().bitmaps.erase(reinterpret_cast<uintptr_t>(handle)); }
+void DeleteBitmapHandle(void* handle) {
+  handles().bitmaps.erase(reinterpret_cast<uintptr_t>(handle));
+}
 
 ImageKind KindOfFileName(std::u16string_view fileName) {
   const size_t dot = fileName.rfind(u'.');

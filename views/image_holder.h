@@ -50,8 +50,8 @@ class ImageHolder {
 
   std::optional<std::u16string> fileName_;  // none for an adopted handle
   ImageKind kind_ = ImageKind::None;
-  void* handle_ = nullptr;                // an adopted bitmap handle
-  std::optional<plat::Bitmap> decoded_;   // the picture of the file
+  void* handle_ = nullptr;               // an adopted bitmap handle
+  std::optional<plat::Bitmap> decoded_;  // the picture of the file
 };
 
 }  // namespace orv::views

@@ -21,7 +21,8 @@ ImageMode modeOf(const std::u16string& mode) {
 // The largest box of the picture's proportions that fits the content, at its top-left corner.
 plat::Rect uniformBox(const plat::Rect& r, plat::Size picture) {
   const int64_t width = r.width(), height = r.height();
-  const bool wider = static_cast<double>(picture.width) / width > static_cast<double>(picture.height) / height;
+  const bool wider =
+      static_cast<double>(picture.width) / width > static_cast<double>(picture.height) / height;
   const int64_t w = wider ? width : picture.width * height / picture.height;
   const int64_t h = wider ? width * picture.height / picture.width : height;
   return {r.left, r.top, static_cast<int>(r.left + w - 1), static_cast<int>(r.top + h - 1)};
@@ -42,7 +43,9 @@ bool TImage::chooseImage() {
   return true;
 }
 
-plat::Size TImage::imageSize() { return chooseImage() ? holder_.naturalSize() : plat::Size{}; }
+plat::Size TImage::imageSize() {
+  return chooseImage() ? holder_.naturalSize() : plat::Size{};
+}
 
 void TImage::drawContent(plat::DeviceContext& dc, const plat::Rect& /*clip*/) {
   if (!chooseImage()) return;
@@ -54,7 +57,8 @@ void TImage::drawContent(plat::DeviceContext& dc, const plat::Rect& /*clip*/) {
   const int opacity = blend && *blend >= 0 && *blend <= 100 ? *blend : 100;
 
   plat::Rect box = r;
-  if (mode == ImageMode::Natural) box = AlignRect(r, HAlignOf(*this), VAlignOf(*this), picture.width, picture.height);
+  if (mode == ImageMode::Natural)
+    box = AlignRect(r, HAlignOf(*this), VAlignOf(*this), picture.width, picture.height);
   if (mode == ImageMode::Uniform) box = uniformBox(r, picture);
   holder_.draw(dc, box, opacity);
 }

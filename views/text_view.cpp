@@ -33,7 +33,9 @@ std::u16string TText::text() {
   return out;
 }
 
-bool TText::multiLine() { return BoolProperty(interpreter_, table_, "multiLine").value_or(false); }
+bool TText::multiLine() {
+  return BoolProperty(interpreter_, table_, "multiLine").value_or(false);
+}
 
 void TText::drawContent(plat::DeviceContext& dc, const plat::Rect& /*clip*/) {
   DrawBackground(*this, dc);  // only when the style gives a fill, a gradient or a stroke

@@ -6,7 +6,9 @@
 namespace orv::views {
 namespace {
 
-bool isBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
+bool isBreak(char16_t c) {
+  return c == u'\n' || c == u'\r';
+}
 
 }  // namespace
 

@@ -31,6 +31,8 @@ constexpr rt::NativeEntry kFileIconFunctions[] = {
 
 }  // namespace
 
-void registerFileIcons(Interpreter& interpreter) { rt::RegisterFunctions(interpreter, kFileIconFunctions); }
+void registerFileIcons(Interpreter& interpreter) {
+  rt::RegisterFunctions(interpreter, kFileIconFunctions);
+}
 
 }  // namespace orv::lib::system

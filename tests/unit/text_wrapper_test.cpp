@@ -23,7 +23,8 @@ std::vector<std::u16string> wrap(std::u16string_view text, int maxWidth) {
   std::u16string line;
   plat::Size size;
   while (wrapper.NextLine(&line, size)) {
-    EXPECT_EQ(size.width, static_cast<int>(line.size()) * kCharWidth) << std::string(line.begin(), line.end());
+    EXPECT_EQ(size.width, static_cast<int>(line.size()) * kCharWidth)
+        << std::string(line.begin(), line.end());
     lines.push_back(line);
     if (lines.size() > 1000) break;  // a wrapper that stops advancing
   }
@@ -37,23 +38,24 @@ TEST(TextWrapper, LinesEndAtBreaksAndAtTheWidth) {
     std::vector<std::u16string> lines;
   };
   const Case cases[] = {
-      {u"a\n\nb", 1000, {u"a", u"", u"b"}},         // two breaks give an empty line
-      {u"ab\n", 1000, {u"ab"}},                      // a final break adds no line
+      {u"a\n\nb", 1000, {u"a", u"", u"b"}},  // two breaks give an empty line
+      {u"ab\n", 1000, {u"ab"}},              // a final break adds no line
       {u"", 1000, {}},
-      {u"a\r\nb", 1000, {u"a", u"b"}},               // CR LF is one break
-      {u"a\n\rb", 1000, {u"a", u"b"}},               // and so is LF CR
-      {u"a\r\rb", 1000, {u"a", u"", u"b"}},          // but not CR CR
+      {u"a\r\nb", 1000, {u"a", u"b"}},       // CR LF is one break
+      {u"a\n\rb", 1000, {u"a", u"b"}},       // and so is LF CR
+      {u"a\r\rb", 1000, {u"a", u"", u"b"}},  // but not CR CR
       {u"a\r\n\r\nb", 1000, {u"a", u"", u"b"}},
-      {u"aa bb cc", 50, {u"aa bb", u"cc"}},          // a line may be exactly as wide as the limit
-      {u"aa bb cc", 49, {u"aa", u"bb", u"cc"}},      // a wrapped line loses its leading spaces
-      {u"  aa", 1000, {u"  aa"}},                     // but the first line of the text keeps them
+      {u"aa bb cc", 50, {u"aa bb", u"cc"}},      // a line may be exactly as wide as the limit
+      {u"aa bb cc", 49, {u"aa", u"bb", u"cc"}},  // a wrapped line loses its leading spaces
+      {u"  aa", 1000, {u"  aa"}},                // but the first line of the text keeps them
       {u"aa\n  bb", 1000, {u"aa", u"bb"}},
       {u"abcdefghij xy", 50, {u"abcdefghij", u"xy"}},  // the first token is placed however wide
-      {u"a b\tc", 1000, {u"a b\tc"}},                // only spaces separate words
+      {u"a b\tc", 1000, {u"a b\tc"}},                  // only spaces separate words
       {u"aaaa", 0, {u"aaaa"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(wrap(c.text, c.maxWidth), c.lines) << std::string(c.text.begin(), c.text.end()) << " in " << c.maxWidth;
+    EXPECT_EQ(wrap(c.text, c.maxWidth), c.lines)
+        << std::string(c.text.begin(), c.text.end()) << " in " << c.maxWidth;
   }
 }
 
@@ -64,7 +66,8 @@ TEST(TextWrapper, ALongWordIsCutIntoTokensOf254Characters) {
   EXPECT_EQ(wrapper.NextToken(token), 254u);
   EXPECT_EQ(token, std::u16string(254, u'w'));
 
-  EXPECT_EQ(wrap(word, 100), (std::vector<std::u16string>{std::u16string(254, u'w'), std::u16string(46, u'w')}));
+  EXPECT_EQ(wrap(word, 100),
+            (std::vector<std::u16string>{std::u16string(254, u'w'), std::u16string(46, u'w')}));
   EXPECT_EQ(wrap(word, 3000), (std::vector<std::u16string>{word}));  // both pieces fit on one line
 
   // Leading spaces count towards the 254.
