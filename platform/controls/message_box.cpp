@@ -58,8 +58,7 @@ std::string takeAnswer(MessageButtons buttons) {
 }
 
 // A box is a window when there is a screen to show it on; otherwise it is headless.
-bool onScreen() {
-  const WindowSystem& windows = WindowSystem::instance();
+bool onScreen(const WindowSystem& windows) {
   return windows.started() && !windows.display().headless();
 }
 
@@ -67,8 +66,8 @@ bool onScreen() {
 
 std::optional<std::string> showMessageBox(std::string_view text, std::string_view caption,
                                           MessageButtons buttons, MessageIcon icon) {
-  if (onScreen()) {
-    return runMessageBoxWindow(utf8ToUtf16(text), utf8ToUtf16(caption), buttonWords(buttons), icon);
+  if (WindowSystem& windows = WindowSystem::instance(); onScreen(windows)) {
+    return runMessageBoxWindow(windows, utf8ToUtf16(text), utf8ToUtf16(caption), buttonWords(buttons), icon);
   }
   // Only the text is printed: the caption and icon have no headless form.
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -43,7 +43,8 @@ void wrapParagraph(std::u16string_view paragraph, int width, const MeasureWidth&
     }
     line = std::u16string(word);
   }
-  if (!line.empty() || lines.size() == before) lines.push_back(std::move(line));  // an empty paragraph is a line
+  if (!line.empty() || lines.size() == before)
+    lines.push_back(std::move(line));  // an empty paragraph is a line
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The message box window: its painting, its buttons under the pen and keys, and its nested loop.
 #include "platform/controls/message_box_window.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -52,17 +51,6 @@ IconLook iconLook(MessageIcon icon) {
   return {u"i", {0, 96, 200}, kWhite};
 }
 
-// Escape and closing answer with the box's most cautious button.
-const char* escapeWord(std::span<const char* const> words) {
-  for (const char* cautious : {"cancel", "no"}) {
-    if (std::any_of(words.begin(), words.end(),
-                    [cautious](const char* w) { return std::strcmp(w, cautious) == 0; })) {
-      return cautious;
-    }
-  }
-  return words.back();
-}
-
 void drawCentred(DeviceContext& dc, const Rect& rect, std::u16string_view text) {
   const Size size = dc.measureText(text);
   dc.drawText(rect.left + (rect.width() - size.width) / 2, rect.top + (rect.height() - size.height) / 2, text,
@@ -71,9 +59,11 @@ void drawCentred(DeviceContext& dc, const Rect& rect, std::u16string_view text) 
 
 class MessageBoxWindow final : public WindowProcedure {
  public:
-  MessageBoxWindow(MessageBoxLayout layout, const MessageBoxMetrics& metrics, std::u16string_view caption,
-                   std::span<const char* const> words, std::vector<std::u16string> labels, MessageIcon icon)
-      : layout_(std::move(layout)),
+  MessageBoxWindow(WindowSystem& windows, MessageBoxLayout layout, const MessageBoxMetrics& metrics,
+                   std::u16string_view caption, std::span<const char* const> words,
+                   std::vector<std::u16string> labels, MessageIcon icon)
+      : windows_(windows),
+        layout_(std::move(layout)),
         metrics_(metrics),
         caption_(caption),
         words_(words),
@@ -92,31 +82,32 @@ class MessageBoxWindow final : public WindowProcedure {
         pressed_ = buttonAt(message.point);
         pressedInside_ = pressed_ >= 0;
         if (pressedInside_) {
-          WindowSystem::instance().setCapture(window_);
-          WindowSystem::instance().invalidate(window_);
+          windows_.setCapture(window_);
+          windows_.invalidate(window_);
         }
         return true;
       case MessageKind::PenMove:
         if (pressed_ >= 0 && pressedInside_ != (buttonAt(message.point) == pressed_)) {
           pressedInside_ = !pressedInside_;
-          WindowSystem::instance().invalidate(window_);
+          windows_.invalidate(window_);
         }
         return true;
       case MessageKind::PenUp:
         if (pressed_ >= 0) {
-          WindowSystem::instance().releaseCapture();
+          windows_.releaseCapture();
           if (pressedInside_) give(words_[pressed_]);
           pressed_ = -1;
-          WindowSystem::instance().invalidate(window_);
+          windows_.invalidate(window_);
         }
         return true;
       case MessageKind::KeyDown:
         if (message.key == kKeyReturn) give(words_.front());
-        if (message.key == kKeyEscape) give(escapeWord(words_));
+        if (message.key == kKeyEscape)
+          give(words_.back());  // the last button is cancel or no, when there is one
         return true;
       case MessageKind::Close:
       case MessageKind::Destroy:  // taken away with its owner: the loop must still end
-        give(escapeWord(words_));
+        give(words_.back());
         return true;
       default:
         return false;
@@ -135,7 +126,7 @@ class MessageBoxWindow final : public WindowProcedure {
   void give(const char* word) {
     if (answer_) return;
     answer_ = word;
-    WindowSystem::instance().postQuit(0);
+    windows_.postQuit(0);
   }
 
   void paint(DeviceContext& dc) const {
@@ -182,6 +173,7 @@ class MessageBoxWindow final : public WindowProcedure {
     }
   }
 
+  WindowSystem& windows_;
   MessageBoxLayout layout_;
   MessageBoxMetrics metrics_;
   std::u16string caption_;
@@ -196,9 +188,9 @@ class MessageBoxWindow final : public WindowProcedure {
 
 }  // namespace
 
-std::optional<std::string> runMessageBoxWindow(std::u16string_view text, std::u16string_view caption,
+std::optional<std::string> runMessageBoxWindow(WindowSystem& windows, std::u16string_view text,
+                                               std::u16string_view caption,
                                                std::span<const char* const> words, MessageIcon icon) {
-  WindowSystem& windows = WindowSystem::instance();
   const MessageBoxMetrics metrics = messageBoxMetrics(windows.metrics().dpi);
   std::vector<std::u16string> labels;
   for (const char* word : words) labels.push_back(labelOf(word));
@@ -215,7 +207,7 @@ std::optional<std::string> runMessageBoxWindow(std::u16string_view text, std::u1
   const WindowId focus = windows.focus();
   const bool ownerEnabled = owner != kNoWindow && windows.isEnabled(owner);
   const Rect box = layout.box;
-  MessageBoxWindow procedure(std::move(layout), metrics, caption, words, std::move(labels), icon);
+  MessageBoxWindow procedure(windows, std::move(layout), metrics, caption, words, std::move(labels), icon);
   const WindowId window =
       windows.createWindow(&procedure, {.owner = owner, .rect = box, .title = std::u16string(caption)});
   if (window == kNoWindow) return std::nullopt;
