@@ -11,11 +11,11 @@ namespace orv::plat {
 // submenus. Items are addressed by command id for checking, greying and texts.
 struct MenuItem {
   enum class Kind { Command, Separator, Submenu } kind = Kind::Command;
-  std::u16string text;
+  std::u16string text{};
   int id = 0;
   bool checked = false;
   bool enabled = true;
-  std::shared_ptr<struct Menu> submenu;
+  std::shared_ptr<struct Menu> submenu{};
 };
 
 struct Menu {

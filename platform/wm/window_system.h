@@ -31,8 +31,8 @@ struct WindowOptions {
   bool child = false;          // a child window inside its parent's client area
   // Child windows: in the parent's client pixels. Top-level windows: empty to
   // fill the work area, else a dialog's client area in screen pixels.
-  Rect rect;
-  std::u16string title;
+  Rect rect{};
+  std::u16string title{};
 };
 
 struct ScreenMetrics {
