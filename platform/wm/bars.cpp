@@ -16,7 +16,9 @@ std::shared_ptr<Menu> WindowSystem::menuBar(WindowId window) const {
   return record ? record->menuBar : nullptr;
 }
 
-bool WindowSystem::hasMenuBar(WindowId window) const { return menuBar(window) != nullptr; }
+bool WindowSystem::hasMenuBar(WindowId window) const {
+  return menuBar(window) != nullptr;
+}
 
 void WindowSystem::setDoneButton(WindowId window, DoneButton button) {
   if (WindowRecord* record = find(window)) {
@@ -46,7 +48,9 @@ void WindowSystem::setInputPanel(WindowId window, bool raised) {
   }
 }
 
-bool WindowSystem::inputPanelRaised() const { return state_->inputPanelRaised; }
+bool WindowSystem::inputPanelRaised() const {
+  return state_->inputPanelRaised;
+}
 
 void WindowSystem::showInputPanelButton(WindowId window, bool visible) {
   if (WindowRecord* record = find(window)) {
@@ -78,6 +82,8 @@ Cursor WindowSystem::setCursor(Cursor cursor) {
   return previous;
 }
 
-Cursor WindowSystem::cursor() const { return state_->cursor; }
+Cursor WindowSystem::cursor() const {
+  return state_->cursor;
+}
 
 }  // namespace orv::plat

@@ -93,19 +93,23 @@ void drawKeyboardIcon(DeviceContext& dc, const Rect& button, const ScreenMetrics
 
 }  // namespace
 
-Font menuFont(const ScreenMetrics& metrics) { return Font{.family = "Tahoma", .height = metrics.dip(13)}; }
+Font menuFont(const ScreenMetrics& metrics) {
+  return Font{.family = "Tahoma", .height = metrics.dip(13)};
+}
 
 TextWidth menuTextWidth(DeviceContext& dc, const ScreenMetrics& metrics) {
   dc.setFont(menuFont(metrics));
   return [&dc](std::u16string_view text) { return dc.measureText(text).width; };
 }
 
-void drawTitleBar(DeviceContext& dc, const ScreenMetrics& metrics, std::u16string_view title, DoneButton button) {
+void drawTitleBar(DeviceContext& dc, const ScreenMetrics& metrics, std::u16string_view title,
+                  DoneButton button) {
   const Rect bar = titleBarRect(metrics);
   dc.gradient(bar.left, bar.top, bar.right + 1, bar.bottom + 1, kTitleTop, kTitleBottom, false);
   dc.setTextColor(kWhite);
   dc.setFont(Font{.family = "Tahoma", .height = metrics.dip(14), .weight = 700});
-  const int textRight = button == DoneButton::None ? bar.right : doneButtonRect(metrics).left - metrics.dip(4);
+  const int textRight =
+      button == DoneButton::None ? bar.right : doneButtonRect(metrics).left - metrics.dip(4);
   drawLeft(dc, {bar.left, bar.top, textRight, bar.bottom}, metrics.dip(6), title);
   drawDoneButton(dc, metrics, button);
 }
@@ -120,7 +124,8 @@ void drawMenuBar(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& me
   dc.setFont(menuFont(metrics));
   for (size_t i = 0; i < items.size(); ++i) {
     const Rect& key = layout.keys[i];
-    if (i > 0) dc.fillRect({key.left, key.top + metrics.dip(5), key.left, key.bottom - metrics.dip(4)}, kDivider);
+    if (i > 0)
+      dc.fillRect({key.left, key.top + metrics.dip(5), key.left, key.bottom - metrics.dip(4)}, kDivider);
     const bool greyed = items[i]->kind == MenuItem::Kind::Command && !items[i]->enabled;
     dc.setTextColor(greyed ? kGreyText : kBlack);
     drawCentred(dc, {key.left, key.top + 1, key.right, key.bottom}, items[i]->text);

@@ -16,7 +16,8 @@ Font menuFont(const ScreenMetrics& metrics);
 // Widths of texts in the menu font, measured on `dc`.
 TextWidth menuTextWidth(DeviceContext& dc, const ScreenMetrics& metrics);
 
-void drawTitleBar(DeviceContext& dc, const ScreenMetrics& metrics, std::u16string_view title, DoneButton button);
+void drawTitleBar(DeviceContext& dc, const ScreenMetrics& metrics, std::u16string_view title,
+                  DoneButton button);
 void drawMenuBar(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& menu, bool inputPanelButton,
                  bool inputPanelRaised);
 void drawPopup(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& menu, const PopupLayout& layout,

@@ -31,7 +31,9 @@ void WindowSystem::activateTopLevel(WindowId window, bool byClick) {
   }
 }
 
-WindowId WindowSystem::activeWindow() const { return state_->active; }
+WindowId WindowSystem::activeWindow() const {
+  return state_->active;
+}
 
 void WindowSystem::setFocus(WindowId window) {
   if (window == state_->focus || (window != kNoWindow && !exists(window))) return;
@@ -51,14 +53,20 @@ void WindowSystem::setFocus(WindowId window) {
   }
 }
 
-WindowId WindowSystem::focus() const { return state_->focus; }
+WindowId WindowSystem::focus() const {
+  return state_->focus;
+}
 
 void WindowSystem::setCapture(WindowId window) {
   if (exists(window)) state_->capture = window;
 }
 
-void WindowSystem::releaseCapture() { state_->capture = kNoWindow; }
+void WindowSystem::releaseCapture() {
+  state_->capture = kNoWindow;
+}
 
-WindowId WindowSystem::capture() const { return state_->capture; }
+WindowId WindowSystem::capture() const {
+  return state_->capture;
+}
 
 }  // namespace orv::plat

@@ -33,7 +33,8 @@ void WindowSystem::handleInput(const InputEvent& event) {
     case InputEvent::Kind::Screenshot:
       paintInvalid();
       compose();
-      if (!state_->screen->savePng(event.path)) std::fprintf(stderr, "cannot write the screenshot %s\n", event.path.c_str());
+      if (!state_->screen->savePng(event.path))
+        std::fprintf(stderr, "cannot write the screenshot %s\n", event.path.c_str());
       return;
   }
 }
@@ -93,9 +94,8 @@ void WindowSystem::sendPen(WindowId window, const InputEvent& event) {
                            : event.kind == InputEvent::Kind::PenUp ? MessageKind::PenUp
                                                                    : MessageKind::PenMove;
   const Rect client = screenClientRect(*record);
-  Message message{.kind = kind,
-                  .window = window,
-                  .point = {event.point.x - client.left, event.point.y - client.top}};
+  Message message{
+      .kind = kind, .window = window, .point = {event.point.x - client.left, event.point.y - client.top}};
   send(message);
 }
 
@@ -172,7 +172,8 @@ void WindowSystem::pressChrome(ChromeHit hit) {
       if (active) setInputPanel(active->id, !state_->inputPanelRaised);
       return;
     case ChromeHit::Kind::PanelKey: {
-      const std::vector<PanelKey> keys = layoutPanelKeys(inputPanelRect(state_->metrics, showsMenuBar(active)));
+      const std::vector<PanelKey> keys =
+          layoutPanelKeys(inputPanelRect(state_->metrics, showsMenuBar(active)));
       if (hit.index < static_cast<int>(keys.size())) typeText(std::u16string(1, keys[hit.index].unit));
       return;
     }

@@ -15,17 +15,17 @@ using WindowId = uint32_t;
 inline constexpr WindowId kNoWindow = 0;
 
 enum class MessageKind {
-  Create,         // the window exists; sent from createWindow before it returns
-  Destroy,        // the window is going; sent from destroyWindow
-  Size,           // the client area changed size
-  Activate,       // the window became active (`byClick` when a pen press did it) or inactive (`active` false)
-  SetFocus,       // the window received the focus; `other` lost it
-  KillFocus,      // the window lost the focus; `other` receives it
-  Paint,          // paint the client area into `dc` (its clip is the invalid region's bounds)
-  Close,          // asked to close (done button, window manager)
-  KeyDown,        // `key`: a virtual-key code
-  Char,           // `key`: a UTF-16 unit typed
-  PenDown,        // `point`: client pixels
+  Create,     // the window exists; sent from createWindow before it returns
+  Destroy,    // the window is going; sent from destroyWindow
+  Size,       // the client area changed size
+  Activate,   // the window became active (`byClick` when a pen press did it) or inactive (`active` false)
+  SetFocus,   // the window received the focus; `other` lost it
+  KillFocus,  // the window lost the focus; `other` receives it
+  Paint,      // paint the client area into `dc` (its clip is the invalid region's bounds)
+  Close,      // asked to close (done button, window manager)
+  KeyDown,    // `key`: a virtual-key code
+  Char,       // `key`: a UTF-16 unit typed
+  PenDown,    // `point`: client pixels
   PenMove,
   PenUp,
   Timer,          // `timerId`: the id given to setTimer

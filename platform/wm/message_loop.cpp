@@ -14,9 +14,13 @@ constexpr uint32_t kPreciseTimerMinimum = 1;
 
 }  // namespace
 
-void WindowSystem::post(const Message& message) { state_->queue.push({message, std::nullopt}); }
+void WindowSystem::post(const Message& message) {
+  state_->queue.push({message, std::nullopt});
+}
 
-void WindowSystem::postQuit(int code) { state_->queue.push({Message{.kind = MessageKind::Create}, code}); }
+void WindowSystem::postQuit(int code) {
+  state_->queue.push({Message{.kind = MessageKind::Create}, code});
+}
 
 bool WindowSystem::send(Message& message) {
   WindowRecord* record = find(message.window);

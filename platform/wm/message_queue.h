@@ -39,7 +39,8 @@ class MessageQueue {
   template <typename Predicate>
   void removeMessages(Predicate matches) {
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const QueuedMessage& entry) { return !entry.quitCode && matches(entry.message); });
+    std::erase_if(entries_,
+                  [&](const QueuedMessage& entry) { return !entry.quitCode && matches(entry.message); });
   }
 
  private:

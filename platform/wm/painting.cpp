@@ -6,7 +6,9 @@
 
 namespace orv::plat {
 
-void WindowSystem::markChanged() { state_->changed = true; }
+void WindowSystem::markChanged() {
+  state_->changed = true;
+}
 
 // Top-level windows bottom first, each followed by its descendants (parents before children).
 std::vector<WindowId> WindowSystem::windowsInPaintOrder() const {
@@ -74,7 +76,8 @@ void WindowSystem::compose() {
   }
   const WindowRecord* active = activeRecord();
   if (!active || !active->fullScreen) {
-    drawTitleBar(dc, metrics, active ? active->title : std::u16string(), active ? active->doneButton : DoneButton::None);
+    drawTitleBar(dc, metrics, active ? active->title : std::u16string(),
+                 active ? active->doneButton : DoneButton::None);
   }
   const bool menuBar = showsMenuBar(active);
   if (menuBar) drawMenuBar(dc, metrics, *active->menuBar, active->inputPanelButton, state_->inputPanelRaised);

@@ -9,7 +9,8 @@ namespace orv::plat {
 int WindowSystem::trackPopup(WindowId owner, const Menu& menu, Point screenPoint) {
   if (!started() || !exists(owner) || menu.items.empty()) return 0;
   DeviceContext measure(*state_->screen);
-  return runPopup(owner, menu, layoutPopupAt(state_->metrics, menu, screenPoint, menuTextWidth(measure, state_->metrics)));
+  return runPopup(owner, menu,
+                  layoutPopupAt(state_->metrics, menu, screenPoint, menuTextWidth(measure, state_->metrics)));
 }
 
 // Shows the popup and runs the loop until an item is chosen or the popup is
@@ -20,7 +21,7 @@ int WindowSystem::runPopup(WindowId owner, const Menu& menu, const PopupLayout& 
   if (state_->popupResult) return 0;
   std::optional<int> result;
   state_->popupResult = &result;
-  state_->popups = {OpenPopup{&menu, layout}};
+  state_->popups = {OpenPopup{&menu, nullptr, layout}};
   state_->press = State::Press::None;
   releaseCapture();
   markChanged();
@@ -75,15 +76,18 @@ void WindowSystem::handlePopupPen(const InputEvent& event) {
     return;
   }
   state_->press = Press::None;
-  if (level < 0 || item < 0) return;  // lifted off the items: the popup stays open
+  // Lifted off the items: the popup stays open.
+  if (level < 0 || item < 0 || item >= static_cast<int>(popups[level].menu->items.size())) return;
   const MenuItem& chosen = popups[level].menu->items[item];
   if (chosen.kind == MenuItem::Kind::Command && chosen.enabled) return endPopup(chosen.id);
   if (chosen.kind == MenuItem::Kind::Submenu && chosen.submenu && !chosen.submenu->items.empty()) {
     DeviceContext measure(*state_->screen);
-    const PopupLayout layout = layoutPopupBeside(state_->metrics, *chosen.submenu, popups[level].layout.items[item],
-                                                 menuTextWidth(measure, state_->metrics));
+    const PopupLayout layout =
+        layoutPopupBeside(state_->metrics, *chosen.submenu, popups[level].layout.items[item],
+                          menuTextWidth(measure, state_->metrics));
+    const std::shared_ptr<const Menu> cascade = chosen.submenu;
     popups.resize(level + 1);
-    popups.push_back(OpenPopup{chosen.submenu.get(), layout});
+    popups.push_back(OpenPopup{cascade.get(), cascade, layout});
   }
 }
 

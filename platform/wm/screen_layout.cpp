@@ -12,7 +12,9 @@ namespace {
 constexpr std::u16string_view kPanelRows[] = {u"1234567890", u"qwertyuiop", u"asdfghjkl", u"zxcvbnm "};
 constexpr int kPanelColumns = 10;
 
-int unitsOf(char16_t unit) { return unit == u' ' ? 3 : 1; }
+int unitsOf(char16_t unit) {
+  return unit == u' ' ? 3 : 1;
+}
 
 // `count` rectangles side by side from `left` to `right` (inclusive), sharing the width evenly.
 void splitEvenly(int left, int right, int top, int bottom, int count, std::vector<Rect>& out) {
@@ -60,7 +62,9 @@ PopupLayout popupIn(const ScreenMetrics& metrics, const Menu& menu, const Rect& 
   return layout;
 }
 
-Rect frameAt(Point at, Size size) { return {at.x, at.y, at.x + size.width - 1, at.y + size.height - 1}; }
+Rect frameAt(Point at, Size size) {
+  return {at.x, at.y, at.x + size.width - 1, at.y + size.height - 1};
+}
 
 }  // namespace
 
@@ -156,9 +160,17 @@ PopupLayout layoutPopupBeside(const ScreenMetrics& metrics, const Menu& menu, co
   return popupIn(metrics, menu, keepOnScreen(metrics, frameAt(at, size)));
 }
 
-int popupItemHeight(const ScreenMetrics& metrics) { return metrics.dip(22); }
-int popupSeparatorHeight(const ScreenMetrics& metrics) { return metrics.dip(7); }
-int popupCheckWidth(const ScreenMetrics& metrics) { return metrics.dip(18); }
-int popupArrowWidth(const ScreenMetrics& metrics) { return metrics.dip(14); }
+int popupItemHeight(const ScreenMetrics& metrics) {
+  return metrics.dip(22);
+}
+int popupSeparatorHeight(const ScreenMetrics& metrics) {
+  return metrics.dip(7);
+}
+int popupCheckWidth(const ScreenMetrics& metrics) {
+  return metrics.dip(18);
+}
+int popupArrowWidth(const ScreenMetrics& metrics) {
+  return metrics.dip(14);
+}
 
 }  // namespace orv::plat

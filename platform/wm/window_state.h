@@ -47,6 +47,7 @@ struct ChromeHit {
 // An open popup of a trackPopup run; submenus opened from it stack above it.
 struct OpenPopup {
   const Menu* menu = nullptr;
+  std::shared_ptr<const Menu> keep;  // a submenu's, kept while it is open
   PopupLayout layout;
   int highlighted = -1;  // the item under the pressed pen
 };
@@ -77,7 +78,7 @@ struct WindowSystem::State {
   enum class Press { None, Window, Chrome, Swallowed } press = Press::None;
   ChromeHit pressedChrome;
 
-  std::vector<OpenPopup> popups;  // of the running popup, bottom first
+  std::vector<OpenPopup> popups;              // of the running popup, bottom first
   std::optional<int>* popupResult = nullptr;  // where the running popup's choice goes; null when none runs
 };
 

@@ -39,10 +39,18 @@ void WindowSystem::start(std::unique_ptr<Display> display, ScreenMetrics metrics
   state_->changed = true;
 }
 
-bool WindowSystem::started() const { return state_->display != nullptr; }
-const ScreenMetrics& WindowSystem::metrics() const { return state_->metrics; }
-const Bitmap& WindowSystem::screen() const { return *state_->screen; }
-Display& WindowSystem::display() const { return *state_->display; }
+bool WindowSystem::started() const {
+  return state_->display != nullptr;
+}
+const ScreenMetrics& WindowSystem::metrics() const {
+  return state_->metrics;
+}
+const Bitmap& WindowSystem::screen() const {
+  return *state_->screen;
+}
+Display& WindowSystem::display() const {
+  return *state_->display;
+}
 
 WindowSystem::WindowRecord* WindowSystem::find(WindowId window) const {
   const auto found = state_->windows.find(window);
@@ -55,7 +63,9 @@ WindowSystem::WindowRecord* WindowSystem::topLevelOf(WindowId window) const {
   return record;
 }
 
-WindowSystem::WindowRecord* WindowSystem::activeRecord() const { return find(state_->active); }
+WindowSystem::WindowRecord* WindowSystem::activeRecord() const {
+  return find(state_->active);
+}
 
 WindowId WindowSystem::createWindow(WindowProcedure* procedure, const WindowOptions& options) {
   if (!started() || !procedure) return kNoWindow;
@@ -142,7 +152,9 @@ void WindowSystem::forget(WindowId window) {
   state_->windows.erase(window);
 }
 
-bool WindowSystem::exists(WindowId window) const { return find(window) != nullptr; }
+bool WindowSystem::exists(WindowId window) const {
+  return find(window) != nullptr;
+}
 
 WindowId WindowSystem::parent(WindowId window) const {
   const WindowRecord* record = find(window);
@@ -244,7 +256,8 @@ void WindowSystem::invalidate(WindowId window, std::optional<Rect> rect) {
   if (!record) return;
   const Rect all{0, 0, record->bitmap->width() - 1, record->bitmap->height() - 1};
   // The caller's rectangle has exclusive right and bottom edges.
-  const Rect area = rect ? Rect{rect->left, rect->top, rect->right - 1, rect->bottom - 1}.intersection(all) : all;
+  const Rect area =
+      rect ? Rect{rect->left, rect->top, rect->right - 1, rect->bottom - 1}.intersection(all) : all;
   if (area.empty()) return;
   if (!record->invalid) {
     record->invalid = area;

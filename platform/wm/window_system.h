@@ -24,7 +24,22 @@ struct PopupLayout;
 enum class DoneButton { None, Ok, Cancel };
 
 // The handheld's cursors, by the names scripts use.
-enum class Cursor { Arrow, Cross, Hand, Help, IBeam, No, SizeAll, SizeNesw, SizeNs, SizeNwse, SizeWe, UpArrow, Wait, None };
+enum class Cursor {
+  Arrow,
+  Cross,
+  Hand,
+  Help,
+  IBeam,
+  No,
+  SizeAll,
+  SizeNesw,
+  SizeNs,
+  SizeNwse,
+  SizeWe,
+  UpArrow,
+  Wait,
+  None
+};
 
 struct WindowOptions {
   WindowId owner = kNoWindow;  // top-level windows: the owner; child windows: the parent
@@ -38,8 +53,8 @@ struct WindowOptions {
 struct ScreenMetrics {
   Size size{240, 320};
   int dpi = 96;
-  int titleBarHeight = 26;  // pixels: 26 DIPs
-  int menuBarHeight = 26;   // pixels: 26 DIPs
+  int titleBarHeight = 26;    // pixels: 26 DIPs
+  int menuBarHeight = 26;     // pixels: 26 DIPs
   int inputPanelHeight = 80;  // pixels: 80 DIPs
 
   // The metrics of a screen of the size and resolution, the bars scaled by dpi / 96.

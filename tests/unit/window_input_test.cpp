@@ -16,14 +16,18 @@ namespace {
 using Kind = MessageKind;
 using Lines = std::vector<std::string>;
 
-Point centre(const Rect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+Point centre(const Rect& rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
 
 MenuItem command(std::u16string text, int id, bool enabled = true) {
   return {.kind = MenuItem::Kind::Command, .text = std::move(text), .id = id, .enabled = enabled};
 }
 
 MenuItem submenu(std::u16string text, std::vector<MenuItem> items) {
-  return {.kind = MenuItem::Kind::Submenu, .text = std::move(text), .submenu = std::make_shared<Menu>(Menu{items})};
+  return {.kind = MenuItem::Kind::Submenu,
+          .text = std::move(text),
+          .submenu = std::make_shared<Menu>(Menu{items})};
 }
 
 TEST_F(WindowSystemTest, PenEventsGoToTheDeepestWindowInClientPixelsAndFollowTheCapture) {
@@ -36,7 +40,8 @@ TEST_F(WindowSystemTest, PenEventsGoToTheDeepestWindowInClientPixelsAndFollowThe
   };
   display->tap(at(parent, {100, 100}));
   display->event({.kind = InputEvent::Kind::PenDown, .point = at(parent, {20, 15})});
-  display->event({.kind = InputEvent::Kind::PenMove, .point = at(parent, {5, 200})});  // outside: still the child's
+  display->event(
+      {.kind = InputEvent::Kind::PenMove, .point = at(parent, {5, 200})});  // outside: still the child's
   display->event({.kind = InputEvent::Kind::PenUp, .point = at(parent, {5, 200})});
   display->event({.kind = InputEvent::Kind::PenDown, .point = {100, 10}});  // the title bar: no window's
   display->event({.kind = InputEvent::Kind::PenUp, .point = at(parent, {1, 1})});
@@ -111,7 +116,9 @@ class MenuTest : public WindowSystemTest {
   }
   TextWidth width() { return menuTextWidth(measure, system.metrics()); }
   Rect softKey(int index) { return layoutSoftKeys(system.metrics(), 2, true).keys[index]; }
-  PopupLayout menuPopup() { return layoutPopupAbove(system.metrics(), *menu->items[1].submenu, softKey(1), width()); }
+  PopupLayout menuPopup() {
+    return layoutPopupAbove(system.metrics(), *menu->items[1].submenu, softKey(1), width());
+  }
 
   std::shared_ptr<Menu> menu = std::make_shared<Menu>();
   MenuItem more;
@@ -188,7 +195,8 @@ TEST_F(MenuTest, TheInputPanelButtonTogglesThePanelWhoseKeysType) {
   const SoftKeyLayout keys = layoutSoftKeys(system.metrics(), 2, true);
   const std::vector<PanelKey> panel = layoutPanelKeys(inputPanelRect(system.metrics(), true));
   const auto key = [&](char16_t unit) {
-    return centre(std::find_if(panel.begin(), panel.end(), [&](const PanelKey& k) { return k.unit == unit; })->rect);
+    return centre(
+        std::find_if(panel.begin(), panel.end(), [&](const PanelKey& k) { return k.unit == unit; })->rect);
   };
   display->tap(centre(*keys.inputPanelButton));
   display->tap(key(u'q'));

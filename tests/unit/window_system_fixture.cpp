@@ -47,21 +47,29 @@ void FakeDisplay::wake() {
 
 std::string describe(const Message& message) {
   switch (message.kind) {
-    case MessageKind::Create: return "Create";
-    case MessageKind::Destroy: return "Destroy";
-    case MessageKind::Size: return "Size";
+    case MessageKind::Create:
+      return "Create";
+    case MessageKind::Destroy:
+      return "Destroy";
+    case MessageKind::Size:
+      return "Size";
     case MessageKind::Activate:
       return !message.active ? "Deactivate" : message.byClick ? "Activate by click" : "Activate";
-    case MessageKind::SetFocus: return "SetFocus";
-    case MessageKind::KillFocus: return "KillFocus";
+    case MessageKind::SetFocus:
+      return "SetFocus";
+    case MessageKind::KillFocus:
+      return "KillFocus";
     case MessageKind::Paint: {
       const Rect clip = message.dc->clip();
       return "Paint " + std::to_string(clip.left) + "," + std::to_string(clip.top) + "-" +
              std::to_string(clip.right) + "," + std::to_string(clip.bottom);
     }
-    case MessageKind::Close: return "Close";
-    case MessageKind::KeyDown: return "KeyDown " + std::to_string(message.key);
-    case MessageKind::Char: return "Char " + std::string(1, static_cast<char>(message.key));
+    case MessageKind::Close:
+      return "Close";
+    case MessageKind::KeyDown:
+      return "KeyDown " + std::to_string(message.key);
+    case MessageKind::Char:
+      return "Char " + std::string(1, static_cast<char>(message.key));
     case MessageKind::PenDown:
     case MessageKind::PenMove:
     case MessageKind::PenUp: {
@@ -70,10 +78,14 @@ std::string describe(const Message& message) {
       return std::string(names[index]) + " " + std::to_string(message.point.x) + "," +
              std::to_string(message.point.y);
     }
-    case MessageKind::Timer: return "Timer " + std::to_string(message.timerId);
-    case MessageKind::Command: return "Command " + std::to_string(message.commandId);
-    case MessageKind::InitMenuPopup: return "InitMenuPopup";
-    case MessageKind::SettingChange: return "SettingChange";
+    case MessageKind::Timer:
+      return "Timer " + std::to_string(message.timerId);
+    case MessageKind::Command:
+      return "Command " + std::to_string(message.commandId);
+    case MessageKind::InitMenuPopup:
+      return "InitMenuPopup";
+    case MessageKind::SettingChange:
+      return "SettingChange";
   }
   return "?";
 }

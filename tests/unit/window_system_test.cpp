@@ -21,16 +21,16 @@ TEST_F(WindowSystemTest, CreateComesBeforeCreateWindowReturnsAndDestroyTakesOwne
   Probe& child = open("child", {.owner = owner.id, .child = true, .rect = {10, 10, 59, 39}});
   Probe& grandchild = open("grandchild", {.owner = child.id, .child = true, .rect = {0, 0, 9, 9}});
   EXPECT_EQ(logOf({Kind::Create, Kind::Size}),
-            (std::vector<std::string>{"owner Create", "owner Size", "dialog Create", "dialog Size", "child Create",
-                                      "child Size", "grandchild Create", "grandchild Size"}));
+            (std::vector<std::string>{"owner Create", "owner Size", "dialog Create", "dialog Size",
+                                      "child Create", "child Size", "grandchild Create", "grandchild Size"}));
   EXPECT_EQ(system.parent(grandchild.id), child.id);
   EXPECT_EQ(system.owner(dialog.id), owner.id);
   EXPECT_EQ(system.clientRect(child.id), (Rect{0, 0, 50, 30}));
 
   log.clear();
   system.destroyWindow(owner.id);
-  EXPECT_EQ(logOf({Kind::Destroy}), (std::vector<std::string>{"dialog Destroy", "owner Destroy", "child Destroy",
-                                                              "grandchild Destroy"}));
+  EXPECT_EQ(logOf({Kind::Destroy}), (std::vector<std::string>{"dialog Destroy", "owner Destroy",
+                                                              "child Destroy", "grandchild Destroy"}));
   for (const Probe* probe : {&owner, &dialog, &child, &grandchild}) EXPECT_FALSE(system.exists(probe->id));
 
   // Stale ids find nothing, and new windows never reuse them.
@@ -95,8 +95,8 @@ TEST_F(WindowSystemTest, CloseDestroysUnlessHandledAndTheDoneCommandsCloseByDefa
   EXPECT_FALSE(system.exists(ok.id));
   EXPECT_FALSE(system.exists(cancel.id));
   EXPECT_EQ(logOf({Kind::Command, Kind::Close, Kind::Destroy}),
-            (std::vector<std::string>{"refuses Close", "ok Command 1", "ok Close", "ok Destroy", "cancel Command 2",
-                                      "cancel Close", "cancel Destroy"}));
+            (std::vector<std::string>{"refuses Close", "ok Command 1", "ok Close", "ok Destroy",
+                                      "cancel Command 2", "cancel Close", "cancel Destroy"}));
 }
 
 TEST_F(WindowSystemTest, TimersTickInVirtualTimeInOrder) {
@@ -115,7 +115,8 @@ TEST_F(WindowSystemTest, TimersTickInVirtualTimeInOrder) {
   for (const std::string& line : logOf({Kind::Timer})) order += line.back();
   // Both due at 500 and 1000: the one set first ticks first.
   EXPECT_EQ(order, "11211121121112");
-  EXPECT_EQ(times, (std::vector<uint64_t>{100, 200, 250, 300, 400, 500, 500, 600, 700, 750, 800, 900, 1000, 1000}));
+  EXPECT_EQ(times,
+            (std::vector<uint64_t>{100, 200, 250, 300, 400, 500, 500, 600, 700, 750, 800, 900, 1000, 1000}));
 }
 
 TEST_F(WindowSystemTest, KillingStopsATimerAndSettingAgainRestartsIt) {
@@ -129,8 +130,8 @@ TEST_F(WindowSystemTest, KillingStopsATimerAndSettingAgainRestartsIt) {
   system.setTimer(window.id, 1, 100);
   system.setTimer(window.id, 2, 150);
   system.setTimer(window.id, 3, 100);
-  system.setTimer(window.id, 3, 40);  // replaces the 100 ms timer 3
-  system.setTimer(window.id, 4, 0);   // at least 10 ms apart
+  system.setTimer(window.id, 3, 40);       // replaces the 100 ms timer 3
+  system.setTimer(window.id, 4, 0);        // at least 10 ms apart
   system.setTimer(window.id, 5, 5, true);  // precise: headless, on the virtual clock
   system.setTimer(window.id, 6, 50);
   display->wait(400);
@@ -207,8 +208,8 @@ TEST_F(WindowSystemTest, ActivationAndFocusMoveInPairs) {
   system.activate(b.id);
   system.destroyWindow(b.id);  // the next window takes over
   EXPECT_EQ(logOf({Kind::Activate, Kind::SetFocus, Kind::KillFocus}),
-            (std::vector<std::string>{"a Deactivate", "b Activate", "child KillFocus", "b SetFocus", "a Activate",
-                                      "a SetFocus"}));
+            (std::vector<std::string>{"a Deactivate", "b Activate", "child KillFocus", "b SetFocus",
+                                      "a Activate", "a SetFocus"}));
   EXPECT_EQ(system.activeWindow(), a.id);
   EXPECT_EQ(system.focus(), a.id);
 }
