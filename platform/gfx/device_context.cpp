@@ -131,8 +131,14 @@ void DeviceContext::line(Point from, Point to) {
   const int dashPeriod = static_cast<int>(kDashOn + kDashOff);
   int error = spanX + spanY;
   Point p = from;
+  // The walk moves steadily in x and y, so once it has passed the clip it never comes back.
+  const Rect bounds = state_.clip.intersection({0, 0, target_.width() - 1, target_.height() - 1});
+  auto passed = [&] {
+    return (stepX > 0 ? p.x > bounds.right : p.x < bounds.left) ||
+           (stepY > 0 ? p.y > bounds.bottom : p.y < bounds.top);
+  };
   cairo_new_path(cairo_);
-  for (int step = 0; p != to; ++step) {
+  for (int step = 0; p != to && !passed(); ++step) {
     if (pen.pattern == PenPattern::Solid || step % dashPeriod < kDashOn)
       cairo_rectangle(cairo_, p.x, p.y, 1, 1);
     const int twice = 2 * error;

@@ -67,6 +67,15 @@ TEST(DeviceContextTest, LinesLeaveOutTheirEndPixel) {
   }
 }
 
+TEST(DeviceContextTest, ALineFarBeyondTheBitmapDrawsOnlyItsVisiblePart) {
+  Bitmap bitmap(10, 10);
+  DeviceContext dc(bitmap);
+  dc.setPen(Pen{kBlack});
+  dc.line({0, 5}, {100000000, 5});  // stops walking once it leaves the bitmap
+  EXPECT_EQ(countPixels(bitmap, kBlack), 10);
+  EXPECT_EQ(bitmap.pixel(9, 5), kBlack);
+}
+
 TEST(DeviceContextTest, WideAndDashedLines) {
   Bitmap bitmap(20, 12);
   DeviceContext dc(bitmap);
