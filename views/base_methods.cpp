@@ -90,14 +90,17 @@ int GetRect(Interpreter& in) {
   return pushTable(in, table);
 }
 
+// Measuring runs property getters; the view must outlive them.
 int AutoHeight(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 0)) return 0;
+  rt::CollectionPause pause(in);
   View* view = ThisView(in);
   return rt::PushValue(in, rt::makeNum(view ? view->naturalHeight() : 0));
 }
 
 int AutoWidth(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 0)) return 0;
+  rt::CollectionPause pause(in);
   View* view = ThisView(in);
   return rt::PushValue(in, rt::makeNum(view ? view->naturalWidth() : 0));
 }
