@@ -16,9 +16,13 @@ namespace {
 
 using rt::Interpreter;
 
-plat::WindowSystem& windows() { return plat::WindowSystem::instance(); }
+plat::WindowSystem& windows() {
+  return plat::WindowSystem::instance();
+}
 
-FormWindow* thisForm(Interpreter& in) { return FormOf(in, rt::Arg(in, 0)); }
+FormWindow* thisForm(Interpreter& in) {
+  return FormOf(in, rt::Arg(in, 0));
+}
 
 // The form of `this` while its window exists; null otherwise.
 FormWindow* thisLiveForm(Interpreter& in) {
@@ -222,11 +226,20 @@ int ShowSipButton(Interpreter& in) {
 }
 
 constexpr rt::NativeEntry kFormMethods[] = {
-    {"Default", Default},     {"Show", Show},           {"Close", Close},
-    {"GetView", GetView},     {"SetTitle", SetTitle},   {"Redraw", Redraw},
-    {"SetMenu", SetMenu},     {"PopupMenu", PopupMenu}, {"SetFocus", SetFocus},
-    {"MsgBox", MsgBox},       {"SetForeground", SetForeground},
-    {"DoneButton", DoneButton}, {"ShowSip", ShowSip},   {"ShowSipButton", ShowSipButton},
+    {"Default", Default},
+    {"Show", Show},
+    {"Close", Close},
+    {"GetView", GetView},
+    {"SetTitle", SetTitle},
+    {"Redraw", Redraw},
+    {"SetMenu", SetMenu},
+    {"PopupMenu", PopupMenu},
+    {"SetFocus", SetFocus},
+    {"MsgBox", MsgBox},
+    {"SetForeground", SetForeground},
+    {"DoneButton", DoneButton},
+    {"ShowSip", ShowSip},
+    {"ShowSipButton", ShowSipButton},
 };
 
 }  // namespace

@@ -16,14 +16,17 @@
 namespace orv::views {
 namespace {
 
-plat::WindowSystem& windows() { return plat::WindowSystem::instance(); }
+plat::WindowSystem& windows() {
+  return plat::WindowSystem::instance();
+}
 
 std::unordered_set<const FormWindow*>& liveForms() {
   static std::unordered_set<const FormWindow*> forms;
   return forms;
 }
 
-void setMember(rt::Interpreter& interpreter, rt::ScriptTable* table, const char* name, const rt::Value& value) {
+void setMember(rt::Interpreter& interpreter, rt::ScriptTable* table, const char* name,
+               const rt::Value& value) {
   rt::TableSet(table, rt::makeStr(rt::InternUtf8(interpreter, name)), value);
 }
 
@@ -42,7 +45,9 @@ plat::Rect clientArea(plat::WindowId window) {
 }
 
 // OnClose answers null or true to allow closing.
-bool allowsClose(const rt::Value& answer) { return answer.isNull() || answer.isTrue(); }
+bool allowsClose(const rt::Value& answer) {
+  return answer.isNull() || answer.isTrue();
+}
 
 }  // namespace
 
@@ -55,7 +60,9 @@ void WindowObject::markChildren(rt::GarbageCollector& collector) {
   menu_.mark(collector);
 }
 
-bool WindowObject::exists() const { return window_ != plat::kNoWindow && windows().exists(window_); }
+bool WindowObject::exists() const {
+  return window_ != plat::kNoWindow && windows().exists(window_);
+}
 
 bool WindowObject::handle(plat::Message& message) {
   window_ = message.window;
@@ -103,9 +110,13 @@ void WindowObject::runLoop() {
   if (exists()) windows().destroyWindow(window_);
 }
 
-FormWindow::FormWindow(rt::Interpreter& interpreter) : WindowObject(interpreter) { liveForms().insert(this); }
+FormWindow::FormWindow(rt::Interpreter& interpreter) : WindowObject(interpreter) {
+  liveForms().insert(this);
+}
 
-FormWindow::~FormWindow() { liveForms().erase(this); }
+FormWindow::~FormWindow() {
+  liveForms().erase(this);
+}
 
 void FormWindow::markChildren(rt::GarbageCollector& collector) {
   WindowObject::markChildren(collector);
@@ -113,7 +124,9 @@ void FormWindow::markChildren(rt::GarbageCollector& collector) {
   if (rootView_) collector.MarkObject(rootView_);
 }
 
-bool FormWindow::isAlive(const FormWindow* form) { return liveForms().contains(form); }
+bool FormWindow::isAlive(const FormWindow* form) {
+  return liveForms().contains(form);
+}
 
 bool FormWindow::createWindow(rt::ScriptTable* table, plat::WindowId owner) {
   table_ = table;
@@ -212,7 +225,9 @@ bool FormWindow::onCommand(int id) {
 bool FormWindow::onMessage(plat::Message& message) {
   using Kind = plat::MessageKind;
   switch (message.kind) {
-    case Kind::Create: onCreate(); return true;
+    case Kind::Create:
+      onCreate();
+      return true;
     case Kind::Destroy:
       if (!isTodayItem_) windows().postQuit(0);
       return true;
@@ -225,11 +240,15 @@ bool FormWindow::onMessage(plat::Message& message) {
       visibleHeight_ = -1;
       if (rootView_ && interpreter_.errorRecord.ok()) relayout();
       return true;
-    case Kind::KillFocus: onFocusLeaving(message.other); return false;
+    case Kind::KillFocus:
+      onFocusLeaving(message.other);
+      return false;
     case Kind::Paint:
       if (rootView_ && message.dc) onPaint(*message.dc);
       return true;
-    case Kind::Close: closeForm(); return true;
+    case Kind::Close:
+      closeForm();
+      return true;
     case Kind::SettingChange:
       visibleHeight_ = availableHeight();
       relayout();
@@ -253,14 +272,17 @@ bool FormWindow::onMessage(plat::Message& message) {
         view->fireMouseMove(message.point);
       }
       return true;
-    case Kind::PenUp: onPenUp(message.point); return true;
+    case Kind::PenUp:
+      onPenUp(message.point);
+      return true;
     case Kind::Timer:
       if (View* view = View::ofTimer(message.timerId)) {
         rt::StackRoot keep(interpreter_, rt::makePtr(view));
         view->onTimerTick();
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -80,7 +80,8 @@ class FormWindow : public WindowObject {
   View* focusView() const { return focusView_; }
   int dpiX() const { return dpiX_; }
   int dpiY() const { return dpiY_; }
-  // Gives the view the focus: kill-focus on the old one, the system focus to its host window, set-focus on it.
+  // Gives the view the focus: kill-focus on the old one, the system focus to its host window, set-focus on
+  // it.
   void focusOn(View* view);
   // True when the view is the focus view and the system focus is on its host window.
   bool holdsFocus(const View* view) const;

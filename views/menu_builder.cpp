@@ -52,7 +52,8 @@ bool forEachCommand(rt::Interpreter& interpreter, rt::ScriptTable* description, 
       case EntryKind::Command:
         if (visit(entry)) return true;
         break;
-      case EntryKind::Separator: break;
+      case EntryKind::Separator:
+        break;
     }
     if (!interpreter.errorRecord.ok()) return true;
   }
@@ -82,7 +83,9 @@ void MenuBuilder::fill(plat::Menu& menu, rt::ScriptTable* description) {
         SetNumber(interpreter_, entry, "id", item.id);
         item.text = TextProperty(interpreter_, entry, "item");
         break;
-      case EntryKind::Separator: item.kind = plat::MenuItem::Kind::Separator; break;
+      case EntryKind::Separator:
+        item.kind = plat::MenuItem::Kind::Separator;
+        break;
     }
     menu.items.push_back(std::move(item));
   }
@@ -108,7 +111,8 @@ void MenuBuilder::applyStates() {
     const std::optional<bool> check = BoolProperty(interpreter_, entry, "check");
     const std::optional<bool> enable = BoolProperty(interpreter_, entry, "enable");
     std::optional<std::u16string> label;
-    if (rt::FindMember(interpreter_, entry, "item").isCallable()) label = TextProperty(interpreter_, entry, "item");
+    if (rt::FindMember(interpreter_, entry, "item").isCallable())
+      label = TextProperty(interpreter_, entry, "item");
     plat::MenuItem* item = menu->find(id);
     if (!item) return false;
     if (check) item->checked = *check;
@@ -122,7 +126,8 @@ void MenuBuilder::applyStates() {
 void MenuBuilder::refresh(plat::WindowId window) {
   if (!menu_) return;
   // The menu bar keeps the menu it shows; the states go to that one.
-  if (std::shared_ptr<plat::Menu> shown = plat::WindowSystem::instance().menuBar(window)) menu_ = std::move(shown);
+  if (std::shared_ptr<plat::Menu> shown = plat::WindowSystem::instance().menuBar(window))
+    menu_ = std::move(shown);
   applyStates();
 }
 

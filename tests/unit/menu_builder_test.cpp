@@ -26,7 +26,8 @@ class MenuBuilderTest : public testing::Test {
     rt::CompileAndRun(interpreter, code);
     if (!interpreter.errorRecord.ok()) {
       const std::u16string message = rt::FormatError(interpreter.errorRecord, interpreter);
-      ADD_FAILURE() << std::string(code.begin(), code.end()) << ": " << std::string(message.begin(), message.end());
+      ADD_FAILURE() << std::string(code.begin(), code.end()) << ": "
+                    << std::string(message.begin(), message.end());
       interpreter.errorRecord.clear();
     }
   }
