@@ -19,7 +19,7 @@ void WindowSystem::post(const Message& message) {
 }
 
 void WindowSystem::postQuit(int code) {
-  state_->queue.push({Message{.kind = MessageKind::Create}, code});
+  state_->queue.push({Message{}, code});
 }
 
 bool WindowSystem::send(Message& message) {
