@@ -7,6 +7,7 @@ the files. Standard output, standard error and the exit status are compared as
 for script cases, then the pixel checks of CASE.pixels run against the final
 screenshot and those of CASE.SHOT.pixels against the `screenshot SHOT.png` steps."""
 import difflib
+import os
 import re
 import shlex
 import struct
@@ -154,8 +155,10 @@ def main():
             args += ["--events", str(staged)]
         final_shot = Path(scratch) / "final-screen.png"
         command = [str(orvane), "--headless", *args, "--screenshot", str(final_shot), case.name]
+        # The sanitizer build's leak checker would list the font library's suppressed allocations on stderr.
+        env = dict(os.environ, LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + ":print_suppressions=0")
         try:
-            result = subprocess.run(command, cwd=case.parent, capture_output=True, timeout=60)
+            result = subprocess.run(command, cwd=case.parent, capture_output=True, timeout=60, env=env)
         except subprocess.TimeoutExpired:
             print(f"{case.name}: no end within 60 s")
             return 1
