@@ -102,6 +102,7 @@ class StackRoot {
   }
   StackRoot(const StackRoot&) = delete;
   StackRoot& operator=(const StackRoot&) = delete;
+  bool pushed() const { return pushed_; }
 
  private:
   Interpreter& interpreter_;

@@ -15,7 +15,8 @@ ORVANE = ""
 PATIENCE = 10  # seconds: a cut-off for a broken run, not a timing
 
 RECORDER = """#!/bin/sh
-{ printf '%s' "$(basename "$0")"; for a in "$@"; do printf '|%s' "$a"; done; echo; } >> "$ORV_DEVICE_LOG"
+line=$(basename "$0"); for a in "$@"; do line="$line|$a"; done
+printf '%s\n' "$line" >> "$ORV_DEVICE_LOG"  # one write per line, so programs started together do not interleave
 """
 DIALER_KEY = r"HKEY_LOCAL_MACHINE\Software\Apps\Brindle Telvox"
 

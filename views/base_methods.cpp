@@ -16,15 +16,6 @@ int pushTable(Interpreter& in, rt::ScriptTable* table) {
   return table ? rt::PushValue(in, rt::makeTable(table)) : 0;
 }
 
-int Default(Interpreter& in) {
-  if (!rt::CheckArgs(in, 1, 1)) return 0;
-  rt::Value table;
-  rt::ArgTable(in, table, 1);
-  if (!in.errorRecord.ok()) return 0;
-  rt::TableSet(table.table, in.parentKey, rt::Arg(in, 0));
-  return rt::PushValue(in, table);
-}
-
 int Redraw(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 0)) return 0;
   if (View* view = ThisView(in)) {
@@ -180,7 +171,7 @@ int IsGroup(Interpreter& in) {
 }
 
 constexpr rt::NativeEntry kBaseMethods[] = {
-    {"Default", Default},       {"Redraw", Redraw},         {"Show", Show},          {"Hide", Hide},
+    {"Default", DefaultMethod},       {"Redraw", Redraw},         {"Show", Show},          {"Hide", Hide},
     {"GetView", GetView},       {"Parent", Parent},         {"Form", Form},          {"GetRect", GetRect},
     {"AutoHeight", AutoHeight}, {"AutoWidth", AutoWidth},   {"SetFocus", SetFocus},  {"SetCursor", SetCursor},
     {"PrevCursor", PrevCursor}, {"SetTimer", SetTimer},     {"KillTimer", KillTimer}, {"Dip2PxX", Dip2PxX},
@@ -188,6 +179,15 @@ constexpr rt::NativeEntry kBaseMethods[] = {
 };
 
 }  // namespace
+
+int DefaultMethod(Interpreter& in) {
+  if (!rt::CheckArgs(in, 1, 1)) return 0;
+  rt::Value table;
+  rt::ArgTable(in, table, 1);
+  if (!in.errorRecord.ok()) return 0;
+  rt::TableSet(table.table, in.parentKey, rt::Arg(in, 0));
+  return rt::PushValue(in, table);
+}
 
 View* ThisView(Interpreter& interpreter) { return View::of(interpreter, rt::Arg(interpreter, 0)); }
 

@@ -10,6 +10,7 @@
 #include "views/form_window.h"
 #include "views/property.h"
 #include "views/view.h"
+#include "views/view_class.h"
 
 namespace orv::views {
 namespace {
@@ -41,15 +42,6 @@ bool sameWordIgnoringCase(std::u16string_view text, std::u16string_view word) {
     if (c != word[i]) return false;
   }
   return true;
-}
-
-int Default(Interpreter& in) {
-  if (!rt::CheckArgs(in, 1, 1)) return 0;
-  rt::Value table;
-  rt::ArgTable(in, table, 1);
-  if (!in.errorRecord.ok()) return 0;
-  rt::TableSet(table.table, in.parentKey, rt::Arg(in, 0));
-  return rt::PushValue(in, table);
 }
 
 // Runs the form until its window is gone. The form's table and native object
@@ -226,7 +218,7 @@ int ShowSipButton(Interpreter& in) {
 }
 
 constexpr rt::NativeEntry kFormMethods[] = {
-    {"Default", Default},
+    {"Default", DefaultMethod},
     {"Show", Show},
     {"Close", Close},
     {"GetView", GetView},

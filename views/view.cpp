@@ -39,8 +39,11 @@ View::~View() {
   if (form_ && FormWindow::isAlive(form_)) form_->forget(this);
 }
 
+// The form too: a view that outlives its form's window still answers Form()
+// and GetView(), so the form must not be freed (and its address reused) first.
 void View::markChildren(rt::GarbageCollector& collector) {
   if (table_) collector.MarkObject(table_);
+  if (form_ && FormWindow::isAlive(form_)) collector.MarkObject(form_);
 }
 
 void View::stopTimer() {

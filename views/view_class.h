@@ -18,6 +18,9 @@ int CreateNative(rt::Interpreter& interpreter) {
   return 0;
 }
 
+// `Default(table)`: makes `this` the table's parent and returns the table.
+int DefaultMethod(rt::Interpreter& interpreter);
+
 // The view that `this` of a running view method refers to; null when it has none.
 View* ThisView(rt::Interpreter& interpreter);
 

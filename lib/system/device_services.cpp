@@ -36,23 +36,6 @@ constexpr size_t kMessageLineLimit = 200;  // characters of the messaging progra
 constexpr double kDefaultVibration = 1000;
 constexpr auto kVibrationPause = std::chrono::milliseconds(250);
 
-// Keeps a value on the stack, where the collector sees it, while script methods run.
-class StackRoot {
- public:
-  StackRoot(Interpreter& interpreter, const rt::Value& value)
-      : interpreter_(interpreter), pushed_(interpreter.push(value)) {}
-  ~StackRoot() {
-    if (pushed_) --interpreter_.top;
-  }
-  StackRoot(const StackRoot&) = delete;
-  StackRoot& operator=(const StackRoot&) = delete;
-  bool pushed() const { return pushed_; }
-
- private:
-  Interpreter& interpreter_;
-  bool pushed_;
-};
-
 struct NotificationFields {
   uint32_t hour = 0, minute = 0, second = 0;
   std::optional<std::string> text, sound;
@@ -74,7 +57,7 @@ std::optional<std::string> textField(Interpreter& interpreter, const rt::Value& 
 // The fields in their listed order, each through GetProperty; none when a
 // method behind a field failed.
 std::optional<NotificationFields> readFields(Interpreter& interpreter, const rt::Value& table) {
-  const StackRoot root(interpreter, table);
+  const rt::StackRoot root(interpreter, table);
   if (!root.pushed()) return std::nullopt;
   NotificationFields fields;
   rt::Value value;
