@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/text/utf.h"
 #include "runtime/string_table.h"
 #include "runtime/table.h"
 #include "runtime/text_form.h"
@@ -167,7 +168,7 @@ plat::Font FontOf(View& view) {
   rt::ScriptTable* style = StyleOf(view);
   plat::Font font;
   const rt::Value family = member(view, style, "fontFamily");
-  if (family.isStr()) font.family = family.str->utf8();
+  if (family.isStr()) font.family = plat::utf16ToUtf8(family.str->view().substr(0, 31));  // face names hold 31
   const rt::Value size = member(view, style, "fontSize");
   if (size.isStr()) {
     if (auto pixels = ParsePixels(size.str->view())) font.height = *pixels;

@@ -29,6 +29,8 @@ void WindowSystem::handleInput(const InputEvent& event) {
       return;
     case InputEvent::Kind::Quit:
       if (state_->popupResult) endPopup(0);
+      // With no active window to destroy (a hidden form), end the loop itself so the run still ends.
+      if (!exists(state_->active)) return postQuit(0);
       return destroyWindow(state_->active);
     case InputEvent::Kind::Screenshot:
       paintInvalid();

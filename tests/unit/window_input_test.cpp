@@ -106,6 +106,11 @@ TEST_F(WindowSystemTest, CloseGoesToTheActiveWindowAndQuitDestroysIt) {
   EXPECT_EQ(system.activeWindow(), first.id);
 }
 
+TEST_F(WindowSystemTest, QuitWithoutAnActiveWindowEndsTheLoop) {
+  display->event({.kind = InputEvent::Kind::Quit});  // nothing is open: the loop itself must end
+  EXPECT_EQ(system.runLoop(), 0);
+}
+
 class MenuTest : public WindowSystemTest {
  protected:
   MenuTest() : measureTarget(1, 1), measure(measureTarget) {
