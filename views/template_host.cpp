@@ -50,8 +50,8 @@ void TemplateHost::placeTemplate(const plat::Rect& rect) {
 int TemplateHost::sizeOf(const rt::Value& value, Axis axis) const {
   if (value.isStr()) return ParsePixels(value.str->view()).value_or(0);
   if (!value.isNum()) return 0;
-  const int dpi = !form_ ? 96 : axis == Axis::Horizontal ? form_->dpiX() : form_->dpiY();
-  return ToPixels(value.num, dpi);
+  if (!form_ || !FormWindow::isAlive(form_)) return ToPixels(value.num, 96);
+  return ToPixels(value.num, axis == Axis::Horizontal ? form_->dpiX() : form_->dpiY());
 }
 
 }  // namespace orv::views

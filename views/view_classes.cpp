@@ -4,6 +4,7 @@
 #include "views/form_window.h"
 #include "views/image_list_icon.h"
 #include "views/image_view.h"
+#include "views/list_view.h"
 #include "views/shapes.h"
 #include "views/text_view.h"
 #include "views/view_class.h"
@@ -30,6 +31,8 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TText", withBaseSet<CreateNative<TText>>},
     {"TImage", withBaseSet<CreateNative<TImage>>},
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
+    {"TList", RegisterListClass},
+    {"TScrollList", RegisterScrollListClass},
     {"TForm", RegisterFormClass},
 };
 
