@@ -51,9 +51,7 @@ int MovedCursor(CursorMove move, int cursor, std::optional<int> listSize, int pa
 std::optional<int> ScrolledTopPos(int topPos, int cursor, int pageCount) {
   if (cursor < topPos) return cursor;
   if (cursor <= topPos + pageCount - 1) return std::nullopt;
-  const int top = cursor - pageCount + 1;
-  if (top == topPos) return std::nullopt;
-  return top;
+  return cursor - pageCount + 1;  // never topPos again, as the cursor lies past the page
 }
 
 }  // namespace orv::views
