@@ -239,6 +239,13 @@ Point WindowSystem::toScreen(WindowId window, Point point) const {
   return {point.x + client.left, point.y + client.top};
 }
 
+void WindowSystem::moveChild(WindowId window, const Rect& rect) {
+  WindowRecord* record = find(window);
+  if (!record || !record->child) return;
+  record->rect = rect;
+  updateClientSize(*record);
+}
+
 // After a change that may move the client area's edges: a fresh bitmap and
 // Size when its size changed.
 void WindowSystem::updateClientSize(WindowRecord& record) {

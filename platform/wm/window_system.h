@@ -102,6 +102,9 @@ class WindowSystem {
   Rect clientRect(WindowId window) const;
   // Client pixels of `window` to screen pixels.
   Point toScreen(WindowId window, Point point) const;
+  // Moves a child window to `rect` (its parent's client pixels, inclusive);
+  // Size follows when its size changed. Top-level windows do not move.
+  void moveChild(WindowId window, const Rect& rect);
 
   // KillFocus goes to the window losing the focus, then SetFocus to the one
   // receiving it; focus() already answers the new window during both.
