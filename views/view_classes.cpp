@@ -5,6 +5,7 @@
 #include "views/image_list_icon.h"
 #include "views/image_view.h"
 #include "views/list_view.h"
+#include "views/paged_view.h"
 #include "views/shapes.h"
 #include "views/text_view.h"
 #include "views/view_class.h"
@@ -31,6 +32,8 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TText", withBaseSet<CreateNative<TText>>},
     {"TImage", withBaseSet<CreateNative<TImage>>},
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
+    {"TSwitch", RegisterSwitchClass},
+    {"TTabs", RegisterTabsClass},
     {"TList", RegisterListClass},
     {"TScrollList", RegisterScrollListClass},
     {"TForm", RegisterFormClass},
