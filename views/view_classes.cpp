@@ -1,11 +1,15 @@
 // The list of view classes: each entry publishes one prototype under its name.
 #include "views/view_classes.h"
 
+#include "views/canvas_view.h"
+#include "views/container_methods.h"
 #include "views/form_window.h"
+#include "views/grid_view.h"
 #include "views/image_list_icon.h"
 #include "views/image_view.h"
 #include "views/list_view.h"
 #include "views/paged_view.h"
+#include "views/row_column_view.h"
 #include "views/shapes.h"
 #include "views/text_view.h"
 #include "views/view_class.h"
@@ -34,6 +38,10 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
     {"TSwitch", RegisterSwitchClass},
     {"TTabs", RegisterTabsClass},
+    {"TRow", withChildMethods<CreateNative<RowView>>},
+    {"TColumn", withChildMethods<CreateNative<ColumnView>>},
+    {"TGrid", withChildMethods<CreateNative<GridView>>},
+    {"TCanvas", withChildMethods<CreateNative<CanvasView>>},
     {"TList", RegisterListClass},
     {"TScrollList", RegisterScrollListClass},
     {"TForm", RegisterFormClass},
