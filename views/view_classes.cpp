@@ -10,7 +10,9 @@
 #include "views/list_view.h"
 #include "views/paged_view.h"
 #include "views/row_column_view.h"
+#include "views/scroll_view.h"
 #include "views/shapes.h"
+#include "views/sheet_view.h"
 #include "views/text_view.h"
 #include "views/view_class.h"
 
@@ -44,6 +46,9 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TCanvas", withChildMethods<CreateNative<CanvasView>>},
     {"TList", RegisterListClass},
     {"TScrollList", RegisterScrollListClass},
+    {"TSheet", withBaseSet<CreateNative<TSheet>>},
+    {"TScrollSheet", withBaseSet<CreateNative<TScrollSheet>>},
+    {"TScrollView", withBaseSet<CreateNative<TScrollView>>},
     {"TForm", RegisterFormClass},
 };
 
