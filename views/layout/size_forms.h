@@ -20,6 +20,7 @@ struct SizeForm {
 struct Share {
   int fixed = 0;
   int weight = 0;
+  friend bool operator==(const Share&, const Share&) = default;
 };
 
 // An inclusive pixel range along one axis.
