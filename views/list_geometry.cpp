@@ -38,12 +38,18 @@ std::optional<Span> WalkedItemSpan(int start, int k, int topPos, const ItemSizeO
 int MovedCursor(CursorMove move, int cursor, std::optional<int> listSize, int pageCount) {
   const int last = listSize.value_or(0) - 1;  // −1 when the size is absent
   switch (move) {
-    case CursorMove::PageUp: return std::max(0, cursor - pageCount + 1);
-    case CursorMove::PageDown: return last < cursor + pageCount - 1 ? last : cursor + pageCount - 1;
-    case CursorMove::End: return last;
-    case CursorMove::Home: return 0;
-    case CursorMove::Back: return cursor < 1 ? cursor : cursor - 1;
-    case CursorMove::Forward: return cursor >= last ? cursor : cursor + 1;
+    case CursorMove::PageUp:
+      return std::max(0, cursor - pageCount + 1);
+    case CursorMove::PageDown:
+      return last < cursor + pageCount - 1 ? last : cursor + pageCount - 1;
+    case CursorMove::End:
+      return last;
+    case CursorMove::Home:
+      return 0;
+    case CursorMove::Back:
+      return cursor < 1 ? cursor : cursor - 1;
+    case CursorMove::Forward:
+      return cursor >= last ? cursor : cursor + 1;
   }
   return cursor;
 }

@@ -8,15 +8,15 @@ namespace orv::views {
 namespace {
 
 struct KeyMove {
-  int key;  // virtual key code
+  int key;                   // virtual key code
   std::optional<Axis> only;  // the axis a key belongs to; none: both
   CursorMove move;
 };
 
 constexpr KeyMove kKeyMoves[] = {
-    {0x21, std::nullopt, CursorMove::PageUp},  {0x22, std::nullopt, CursorMove::PageDown},
-    {0x23, std::nullopt, CursorMove::End},     {0x24, std::nullopt, CursorMove::Home},
-    {0x26, Axis::Vertical, CursorMove::Back},  {0x25, Axis::Horizontal, CursorMove::Back},
+    {0x21, std::nullopt, CursorMove::PageUp},    {0x22, std::nullopt, CursorMove::PageDown},
+    {0x23, std::nullopt, CursorMove::End},       {0x24, std::nullopt, CursorMove::Home},
+    {0x26, Axis::Vertical, CursorMove::Back},    {0x25, Axis::Horizontal, CursorMove::Back},
     {0x28, Axis::Vertical, CursorMove::Forward}, {0x27, Axis::Horizontal, CursorMove::Forward},
 };
 
@@ -26,13 +26,23 @@ Axis ListView::axis() {
   return BoolProperty(interpreter_, table_, "horizontal").value_or(false) ? Axis::Horizontal : Axis::Vertical;
 }
 
-bool ListView::uniform() { return !table_ || rt::FindMember(interpreter_, table_, "GetItemSize").isNull(); }
+bool ListView::uniform() {
+  return !table_ || rt::FindMember(interpreter_, table_, "GetItemSize").isNull();
+}
 
-int ListView::topIndex() { return NumberProperty(interpreter_, table_, "topPos").value_or(0); }
-int ListView::cursor() { return NumberProperty(interpreter_, table_, "curPos").value_or(0); }
-std::optional<int> ListView::listSize() { return NumberProperty(interpreter_, table_, "listSize"); }
+int ListView::topIndex() {
+  return NumberProperty(interpreter_, table_, "topPos").value_or(0);
+}
+int ListView::cursor() {
+  return NumberProperty(interpreter_, table_, "curPos").value_or(0);
+}
+std::optional<int> ListView::listSize() {
+  return NumberProperty(interpreter_, table_, "listSize");
+}
 
-void ListView::fire(const char* event) { Property(interpreter_, table_, event); }
+void ListView::fire(const char* event) {
+  Property(interpreter_, table_, event);
+}
 
 Span ListView::extentOf(const plat::Rect& r, Axis along) const {
   return along == Axis::Horizontal ? Span{r.left, r.right} : Span{r.top, r.bottom};

@@ -65,13 +65,19 @@ TEST(ListGeometry, CursorMoves) {
     int pageCount, expected;
   };
   const Case cases[] = {
-      {CursorMove::PageUp, 5, 20, 4, 2},      {CursorMove::PageUp, 2, 20, 4, 0},
-      {CursorMove::PageDown, 5, 20, 4, 8},    {CursorMove::PageDown, 18, 20, 4, 19},
+      {CursorMove::PageUp, 5, 20, 4, 2},
+      {CursorMove::PageUp, 2, 20, 4, 0},
+      {CursorMove::PageDown, 5, 20, 4, 8},
+      {CursorMove::PageDown, 18, 20, 4, 19},
       {CursorMove::PageDown, 0, std::nullopt, 4, -1},
-      {CursorMove::End, 3, 20, 4, 19},        {CursorMove::End, 3, std::nullopt, 4, -1},
-      {CursorMove::Home, 7, 20, 4, 0},        {CursorMove::Back, 5, 20, 4, 4},
-      {CursorMove::Back, 0, 20, 4, 0},        {CursorMove::Forward, 5, 20, 4, 6},
-      {CursorMove::Forward, 19, 20, 4, 19},   {CursorMove::Forward, 0, std::nullopt, 4, 0},
+      {CursorMove::End, 3, 20, 4, 19},
+      {CursorMove::End, 3, std::nullopt, 4, -1},
+      {CursorMove::Home, 7, 20, 4, 0},
+      {CursorMove::Back, 5, 20, 4, 4},
+      {CursorMove::Back, 0, 20, 4, 0},
+      {CursorMove::Forward, 5, 20, 4, 6},
+      {CursorMove::Forward, 19, 20, 4, 19},
+      {CursorMove::Forward, 0, std::nullopt, 4, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MovedCursor(c.move, c.cursor, c.listSize, c.pageCount), c.expected)
@@ -80,10 +86,10 @@ TEST(ListGeometry, CursorMoves) {
 }
 
 TEST(ListGeometry, ScrollingBringsTheCursorIntoView) {
-  EXPECT_EQ(ScrolledTopPos(0, 6, 4), 3);   // below the page: the cursor becomes the last shown
-  EXPECT_EQ(ScrolledTopPos(5, 2, 4), 2);   // above: it becomes the first
+  EXPECT_EQ(ScrolledTopPos(0, 6, 4), 3);             // below the page: the cursor becomes the last shown
+  EXPECT_EQ(ScrolledTopPos(5, 2, 4), 2);             // above: it becomes the first
   EXPECT_EQ(ScrolledTopPos(0, 3, 4), std::nullopt);  // on the page
-  EXPECT_EQ(ScrolledTopPos(0, 4, 4), 1);   // one past the page
+  EXPECT_EQ(ScrolledTopPos(0, 4, 4), 1);             // one past the page
 }
 
 }  // namespace
