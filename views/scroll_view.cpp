@@ -41,11 +41,11 @@ void TScrollView::paint(plat::DeviceContext& dc, const plat::Rect& clip) {
   if (View* inner = templateView()) inner->paint(dc, clip);
 }
 
-// The inner view reaches past the viewport; only the part inside it answers the pen, so a view
-// beside the scroll view is never covered by its hidden part.
+// The inner view reaches past the viewport; only its visible part answers the pen, so views beside
+// the scroll view and its own margins are never covered by the hidden part.
 View* TScrollView::hitTest(plat::Point point) {
   if (!rect_.contains(point)) return nullptr;
-  View* inner = templateView();
+  View* inner = contentRect().contains(point) ? templateView() : nullptr;
   View* hit = inner ? inner->hitTest(point) : nullptr;
   return hit ? hit : this;
 }
