@@ -1,6 +1,8 @@
 // Painting, hit-testing, layout, scrolling, keys and pen of lists; positions are read afresh at every use.
 #include "views/list_view.h"
 
+#include <optional>
+
 #include "runtime/native.h"
 #include "views/property.h"
 
@@ -108,11 +110,17 @@ void ListView::paint(plat::DeviceContext& dc, const plat::Rect& clip) {
   if (count <= 0 || !item || (uniform() && pageCount() <= 0)) return;
   const Axis along = axis();
   const int clipEnd = extentOf(clip, along).end;
+  std::optional<int> previousEnd;
   for (int i = topIndex();; ++i) {
     prepareItem(i);
     item->paint(dc, clip);
     if (!interpreter_.errorRecord.ok()) return;  // the script failed: leave the rest unpainted
-    if (!(extentOf(item->contentRect(), along).end < clipEnd && i + 1 < count)) return;
+    const int end = extentOf(item->contentRect(), along).end;
+    // Uniform items of size 0 (more items per page than pixels) never advance:
+    // every further item would land on the same pixels, so one paint shows them all.
+    if (uniform() && previousEnd == end) return;
+    previousEnd = end;
+    if (!(end < clipEnd && i + 1 < count)) return;
   }
 }
 

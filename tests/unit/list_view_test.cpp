@@ -62,6 +62,14 @@ TEST_F(ListViewTest, PaintsAndHitsThroughTheTemplateView) {
   EXPECT_EQ(view.hitTest({60, 100}), nullptr);
 }
 
+TEST_F(ListViewTest, ItemsOfSizeZeroAreNotWalkedToTheEndOfALongList) {
+  // 1000 items a page on 120 pixels: each item is 0 pixels tall and the walk never advances.
+  ListView& view = list(std::u16string(kItem) + u", listSize = 1000000, pgSize = 1000");
+  paint(view);
+  EXPECT_EQ(at(60, 0), kRed);
+  EXPECT_LE(calls(), 2);
+}
+
 TEST_F(ListViewTest, AMissingSetItemIsReported) {
   View& view = make(u"{parent = TList, listSize = 3, " + std::u16string(kItem) + u"}", kCanvas);
   paint(view);
