@@ -65,6 +65,16 @@ void TabsView::invalidate() {
   if (strip_) windows().invalidate(strip_->window());
 }
 
+void TabsView::show() {
+  PagedView::show();
+  if (strip_) windows().show(strip_->window(), true);
+}
+
+void TabsView::hide() {
+  PagedView::hide();
+  if (strip_) windows().show(strip_->window(), false);
+}
+
 void TabsView::setCurrentIndex(int index) {
   PagedView::setCurrentIndex(index);
   if (strip_) strip_->select(index);

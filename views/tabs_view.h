@@ -22,6 +22,9 @@ class TabsView : public PagedView {
   plat::Rect adjustPageRect(const plat::Rect& rect) override;
   void layout() override;
   void invalidate() override;
+  // The strip's window shows and hides with the view.
+  void show() override;
+  void hide() override;
   void setCurrentIndex(int index) override;
   void removeAt(int index) override;
   View* findByWindow(plat::WindowId window) override;
