@@ -6,9 +6,13 @@
 
 namespace orv::views {
 
-int PagedView::currentIndex() { return NumberProperty(interpreter_, table_, "curPos").value_or(0); }
+int PagedView::currentIndex() {
+  return NumberProperty(interpreter_, table_, "curPos").value_or(0);
+}
 
-void PagedView::setCurrentIndex(int index) { SetNumber(interpreter_, table_, "curPos", index); }
+void PagedView::setCurrentIndex(int index) {
+  SetNumber(interpreter_, table_, "curPos", index);
+}
 
 void PagedView::switchTo(int index) {
   int i = 0;
@@ -51,9 +55,13 @@ View* PagedView::hitTest(plat::Point point) {
   return current ? current->hitTest(point) : nullptr;
 }
 
-int PagedView::naturalHeight() { return parent_ ? parent_->contentRect().height() : 0; }
+int PagedView::naturalHeight() {
+  return parent_ ? parent_->contentRect().height() : 0;
+}
 
-int PagedView::naturalWidth() { return parent_ ? parent_->contentRect().width() : 0; }
+int PagedView::naturalWidth() {
+  return parent_ ? parent_->contentRect().width() : 0;
+}
 
 View* PagedView::page(int index) {
   rt::ScriptTable* views = viewsList();

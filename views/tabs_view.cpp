@@ -9,7 +9,9 @@
 namespace orv::views {
 namespace {
 
-plat::WindowSystem& windows() { return plat::WindowSystem::instance(); }
+plat::WindowSystem& windows() {
+  return plat::WindowSystem::instance();
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void TabsView::createIn(plat::WindowId hostWindow) {
   strip_->onUserSelect = [this](int index) { onUserSelect(index); };
   hostWindow_ = strip_->window();
   pageWindow_ = hostWindow;
-  for (rt::ScriptTable* child : childTables()) strip_->insert(strip_->count(), TextProperty(interpreter_, child, "tab"));
+  for (rt::ScriptTable* child : childTables())
+    strip_->insert(strip_->count(), TextProperty(interpreter_, child, "tab"));
   const plat::Rect pageRect = adjustPageRect(r);
   for (View* child : children()) {
     if (!child) continue;
@@ -110,7 +113,9 @@ int TabsView::addPage(rt::ScriptTable* table) {
   return index;
 }
 
-std::u16string TabsView::tabLabel(View& page) { return TextProperty(interpreter_, page.table(), "tab"); }
+std::u16string TabsView::tabLabel(View& page) {
+  return TextProperty(interpreter_, page.table(), "tab");
+}
 
 // The strip's notice of a user's choice: the form would look the view up by
 // its window; the strip belongs to this view, so the view answers directly.

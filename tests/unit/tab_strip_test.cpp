@@ -109,10 +109,10 @@ TEST_F(TabStripTest, TheSelectedTabStandsRaisedAndOpenTowardsThePage) {
   auto pixel = [&](Point point) { return screen.pixel(origin.x + point.x, origin.y + point.y); };
   const Rect selected = strip.tabRects()[0];
   const Rect other = strip.tabRects()[1];
-  EXPECT_EQ(pixel({selected.left + 4, 0}), kFrame);  // the top edge up at the strip's top
+  EXPECT_EQ(pixel({selected.left + 4, 0}), kFrame);   // the top edge up at the strip's top
   EXPECT_EQ(pixel({selected.left + 2, 22}), kWhite);  // no frame line under it
-  EXPECT_EQ(pixel({selected.left, 22}), kFrame);     // its side
-  EXPECT_EQ(pixel({other.left + 4, 1}), kWhite);     // the others stand lower
+  EXPECT_EQ(pixel({selected.left, 22}), kFrame);      // its side
+  EXPECT_EQ(pixel({other.left + 4, 1}), kWhite);      // the others stand lower
   EXPECT_EQ(pixel({other.left + 4, 2}), kFrame);
   EXPECT_EQ(pixel({other.left + 2, 21}), kFace);
   EXPECT_EQ(pixel({other.left + 2, 22}), kFrame);
