@@ -25,23 +25,28 @@ Span UniformItemSpan(int start, int k, int topPos, int size) {
   return {static_cast<int>(clamped), static_cast<int>(clamped + size)};
 }
 
+// Positions written by scripts can lie anywhere in the int range: sums are taken in
+// 64 bits and held in range, so no far-out value overflows.
+static int saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 std::optional<Span> WalkedItemSpan(int start, int k, int topPos, const ItemSizeOf& sizeOf) {
   if (k < topPos) return std::nullopt;
   Span span{start, start};
   for (int i = topPos; i <= k; ++i) {
     span.start = span.end;
-    span.end = span.start + sizeOf(i);
+    span.end = saturate(int64_t{span.start} + sizeOf(i));
   }
   return span;
 }
 
 int MovedCursor(CursorMove move, int cursor, std::optional<int> listSize, int pageCount) {
-  const int last = listSize.value_or(0) - 1;  // −1 when the size is absent
+  const int last = saturate(int64_t{listSize.value_or(0)} - 1);  // −1 when the size is absent
+  const int pageDown = saturate(int64_t{cursor} + pageCount - 1);
   switch (move) {
     case CursorMove::PageUp:
-      return std::max(0, cursor - pageCount + 1);
+      return std::max(0, saturate(int64_t{cursor} - pageCount + 1));
     case CursorMove::PageDown:
-      return last < cursor + pageCount - 1 ? last : cursor + pageCount - 1;
+      return last < pageDown ? last : pageDown;
     case CursorMove::End:
       return last;
     case CursorMove::Home:
@@ -56,8 +61,8 @@ int MovedCursor(CursorMove move, int cursor, std::optional<int> listSize, int pa
 
 std::optional<int> ScrolledTopPos(int topPos, int cursor, int pageCount) {
   if (cursor < topPos) return cursor;
-  if (cursor <= topPos + pageCount - 1) return std::nullopt;
-  return cursor - pageCount + 1;  // never topPos again, as the cursor lies past the page
+  if (int64_t{cursor} <= int64_t{topPos} + pageCount - 1) return std::nullopt;
+  return saturate(int64_t{cursor} - pageCount + 1);  // never topPos again, as the cursor lies past the page
 }
 
 }  // namespace orv::views

@@ -78,6 +78,10 @@ TEST(ListGeometry, CursorMoves) {
       {CursorMove::Forward, 5, 20, 4, 6},
       {CursorMove::Forward, 19, 20, 4, 19},
       {CursorMove::Forward, 0, std::nullopt, 4, 0},
+      // Far-out positions a script may write do not overflow.
+      {CursorMove::PageDown, INT32_MAX - 1, INT32_MAX, 10, INT32_MAX - 1},
+      {CursorMove::PageUp, INT32_MIN, 20, 10, 0},
+      {CursorMove::End, 0, INT32_MIN, 4, INT32_MIN},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MovedCursor(c.move, c.cursor, c.listSize, c.pageCount), c.expected)
@@ -90,6 +94,7 @@ TEST(ListGeometry, ScrollingBringsTheCursorIntoView) {
   EXPECT_EQ(ScrolledTopPos(5, 2, 4), 2);             // above: it becomes the first
   EXPECT_EQ(ScrolledTopPos(0, 3, 4), std::nullopt);  // on the page
   EXPECT_EQ(ScrolledTopPos(0, 4, 4), 1);             // one past the page
+  EXPECT_EQ(ScrolledTopPos(INT32_MAX, INT32_MAX, 4), std::nullopt);
 }
 
 }  // namespace
