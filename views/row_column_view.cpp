@@ -16,7 +16,9 @@ void LinearView::createIn(plat::WindowId hostWindow) {
   arrange(Pass::Create);
 }
 
-void LinearView::layout() { arrange(Pass::Layout); }
+void LinearView::layout() {
+  arrange(Pass::Layout);
+}
 
 // Size getters and the children's createIn run scripts while the children
 // are held here by pointer.
@@ -29,8 +31,8 @@ void LinearView::arrange(Pass pass) {
   std::vector<Share> shares;
   shares.reserve(views.size());
   for (View* child : views) {
-    const SizeForm form =
-        ClassifySize(Property(interpreter_, child->table(), horizontal ? "width" : "height"), dpiAlong(axis_));
+    const SizeForm form = ClassifySize(
+        Property(interpreter_, child->table(), horizontal ? "width" : "height"), dpiAlong(axis_));
     const bool readsNatural = form.kind == SizeKind::Auto || form.kind == SizeKind::Other;
     shares.push_back(LinearShare(form, readsNatural ? LayoutAlong(*child, axis_) : 0));
   }
@@ -58,7 +60,11 @@ int LinearView::naturalAcross() {
   return across == Axis::Vertical ? largest + m.top + m.bottom : largest + m.left + m.right;
 }
 
-int LinearView::naturalHeight() { return axis_ == Axis::Horizontal ? naturalAcross() : 0; }
-int LinearView::naturalWidth() { return axis_ == Axis::Vertical ? naturalAcross() : 0; }
+int LinearView::naturalHeight() {
+  return axis_ == Axis::Horizontal ? naturalAcross() : 0;
+}
+int LinearView::naturalWidth() {
+  return axis_ == Axis::Vertical ? naturalAcross() : 0;
+}
 
 }  // namespace orv::views

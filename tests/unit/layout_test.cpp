@@ -130,7 +130,8 @@ TEST(GridLayoutTest, SharesAndIndexesBeyondTheTracksGoToTheLastOne) {
     size_t count;
     int track;
   };
-  for (const Case& c : {Case{1, 3, 1}, Case{3, 3, 2}, Case{99, 3, 2}, Case{-1, 3, 0}, Case{4, 0, 4}, Case{-2, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, 3, 1}, Case{3, 3, 2}, Case{99, 3, 2}, Case{-1, 3, 0}, Case{4, 0, 4}, Case{-2, 0, 0}}) {
     EXPECT_EQ(GridTrackIndex(c.index, c.count), c.track) << c.index << " of " << c.count;
   }
 }
@@ -171,7 +172,8 @@ class ContainerCanvasTest : public ViewCanvasTest {
  protected:
   std::u16string probeText(const std::u16string& expression) {
     run(u"probe = " + expression);
-    const rt::Value value = rt::TableGet(interpreter.globals, rt::makeStr(rt::InternUtf8(interpreter, "probe")));
+    const rt::Value value =
+        rt::TableGet(interpreter.globals, rt::makeStr(rt::InternUtf8(interpreter, "probe")));
     std::u16string out;
     rt::AppendText(out, value, rt::Quoted::No);
     return out;
@@ -197,9 +199,9 @@ TEST_F(ContainerCanvasTest, RowsPaintTheirChildrenClippedToTheirContent) {
   EXPECT_EQ(at(11, 20), kWhite);
   EXPECT_EQ(at(20, 11), kWhite);
 
-  View& narrow = make(
-      u"{parent = TRow, views = {{parent = TRectangle, width = \"80px\", style = {fill = \"blue\"}}}}",
-      {10, 10, 49, 29});
+  View& narrow =
+      make(u"{parent = TRow, views = {{parent = TRectangle, width = \"80px\", style = {fill = \"blue\"}}}}",
+           {10, 10, 49, 29});
   narrow.createIn(plat::kNoWindow);
   paint(narrow);
   EXPECT_EQ(at(49, 20), kBlue);
@@ -224,7 +226,8 @@ TEST_F(ContainerCanvasTest, NaturalSizesAcrossTheAxisAddTheMargins) {
   EXPECT_EQ(row.naturalWidth(), 0);
   View& grid = make(
       u"{parent = TGrid, views = {{parent = TRectangle, GetAutoWidth = 20}, "
-      u"{parent = TRectangle, col = 1, GetAutoWidth = 60}, {parent = TRectangle, col = -3, GetAutoWidth = 30}}}",
+      u"{parent = TRectangle, col = 1, GetAutoWidth = 60}, {parent = TRectangle, col = -3, GetAutoWidth = "
+      u"30}}}",
       {0, 0, 99, 99});
   EXPECT_EQ(grid.naturalWidth(), 30);
   run(u"probe.cols = {'*', '*'}");
