@@ -42,7 +42,8 @@ constexpr rt::NativeEntry kChildMethods[] = {{"AddView", AddView}, {"RemoveView"
 
 }  // namespace
 
-rt::ScriptTable* RegisterArrangedClass(Interpreter& interpreter, const char* name, rt::NativeFunction create) {
+rt::ScriptTable* RegisterArrangedClass(Interpreter& interpreter, const char* name,
+                                       rt::NativeFunction create) {
   rt::ScriptTable* prototype = RegisterViewClass(interpreter, name, create);
   rt::RegisterMethods(interpreter, prototype, kChildMethods);
   return prototype;

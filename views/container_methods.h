@@ -6,7 +6,8 @@
 namespace orv::views {
 
 // Publishes a view class whose prototype is the base set, `create`, AddView and RemoveView.
-rt::ScriptTable* RegisterArrangedClass(rt::Interpreter& interpreter, const char* name, rt::NativeFunction create);
+rt::ScriptTable* RegisterArrangedClass(rt::Interpreter& interpreter, const char* name,
+                                       rt::NativeFunction create);
 
 template <rt::NativeFunction create>
 rt::ScriptTable* withChildMethods(rt::Interpreter& interpreter, const char* name) {

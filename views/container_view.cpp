@@ -1,4 +1,4 @@
-// Containers: creating the children of `views`, forwarding lifecycle operations, adding and removing children.
+// Containers: creating the children of `views`, forwarding lifecycle operations to them, removing them.
 #include "views/container_view.h"
 
 #include "lib/eval.h"

@@ -12,8 +12,12 @@ namespace orv::views {
 using namespace layout;
 namespace {
 
-const char* listName(Axis axis) { return axis == Axis::Horizontal ? "cols" : "rows"; }
-const char* indexName(Axis axis) { return axis == Axis::Horizontal ? "col" : "row"; }
+const char* listName(Axis axis) {
+  return axis == Axis::Horizontal ? "cols" : "rows";
+}
+const char* indexName(Axis axis) {
+  return axis == Axis::Horizontal ? "col" : "row";
+}
 
 std::vector<View*> createdChildren(std::vector<View*> views) {
   std::erase(views, nullptr);
