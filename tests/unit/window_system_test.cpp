@@ -42,6 +42,20 @@ TEST_F(WindowSystemTest, CreateComesBeforeCreateWindowReturnsAndDestroyTakesOwne
   EXPECT_GT(open("next").id, grandchild.id);
 }
 
+TEST_F(WindowSystemTest, AMovedChildHearsSizeOnlyWhenItsSizeChangesAndTopLevelWindowsStay) {
+  Probe& parent = open("parent");
+  Probe& child = open("child", {.owner = parent.id, .child = true, .rect = {10, 10, 59, 39}});
+  log.clear();
+  system.moveChild(child.id, {20, 30, 69, 59});  // same size, new place
+  EXPECT_EQ(system.toScreen(child.id, {0, 0}), system.toScreen(parent.id, {20, 30}));
+  system.moveChild(child.id, {0, 0, 99, 9});
+  EXPECT_EQ(system.clientRect(child.id), (Rect{0, 0, 100, 10}));
+  const Rect parentClient = system.clientRect(parent.id);
+  system.moveChild(parent.id, {0, 0, 9, 9});
+  EXPECT_EQ(system.clientRect(parent.id), parentClient);
+  EXPECT_EQ(logOf({Kind::Size}), (std::vector<std::string>{"child Size"}));
+}
+
 TEST_F(WindowSystemTest, TheWindowExistsWhileItsCreateIsHandled) {
   Probe& probe = probes.emplace_back("early", log);
   bool existed = false;
