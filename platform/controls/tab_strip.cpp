@@ -120,6 +120,14 @@ bool TabStrip::handle(Message& message) {
     case MessageKind::PenMove:
     case MessageKind::PenUp:
       return true;
+    case MessageKind::KeyDown:
+    case MessageKind::Char:
+    case MessageKind::Timer: {
+      // The strip has no use for them; its parent's views own them.
+      Message forwarded = message;
+      forwarded.window = windows_.parent(window_);
+      return windows_.send(forwarded);
+    }
     default:
       return false;
   }

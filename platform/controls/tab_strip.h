@@ -38,7 +38,8 @@ std::vector<Rect> LayoutTabs(std::span<const int> labelWidths, int stripWidth, i
 // the selection moves by select() (silently) or by a pen press on another tab,
 // which then calls `onUserSelect` with the new index on the loop's thread, from
 // inside the PenDown handling. The callback may destroy the strip's window,
-// but not the TabStrip object itself.
+// but not the TabStrip object itself. Keys, characters and timers go on to
+// the parent window.
 class TabStrip final : public WindowProcedure {
  public:
   TabStrip(WindowSystem& windows, Font font, TabStripMetrics metrics);
