@@ -57,14 +57,9 @@ std::optional<std::vector<Share>> GridView::tracks(Axis axis, const std::vector<
   std::vector<Share> shares;
   shares.reserve(forms.size());
   for (size_t i = 0; i < forms.size(); ++i) {
-    int largest = 0;
-    for (View* child : views) {
-      if (forms[i].kind != SizeKind::Auto) break;
-      if (trackOf(*child, axis, forms.size()) == static_cast<int>(i)) {
-        largest = std::max(largest, LayoutAlong(*child, axis));
-      }
-    }
-    shares.push_back(GridShare(forms[i], largest));
+    const bool isAuto = forms[i].kind == SizeKind::Auto;  // only "auto" asks the children
+    shares.push_back(
+        GridShare(forms[i], isAuto ? largestIn(views, axis, static_cast<int>(i), forms.size()) : 0));
   }
   return shares;
 }
@@ -107,20 +102,22 @@ void GridView::place(const std::vector<View*>& views, Pass pass) {
   }
 }
 
-int GridView::naturalOfFirst(Axis axis) {
+int GridView::largestIn(const std::vector<View*>& views, Axis axis, int track, size_t trackCount) {
   int largest = 0;
-  for (View* child : createdChildren(children())) {
-    if (trackOf(*child, axis, 0) == 0) largest = std::max(largest, LayoutAlong(*child, axis));
+  for (View* child : views) {
+    if (trackOf(*child, axis, trackCount) == track) largest = std::max(largest, LayoutAlong(*child, axis));
   }
   return largest;
 }
 
 int GridView::naturalHeight() {
-  return Property(interpreter_, table_, "rows").isTable() ? 0 : naturalOfFirst(Axis::Vertical);
+  if (Property(interpreter_, table_, "rows").isTable()) return 0;
+  return largestIn(createdChildren(children()), Axis::Vertical, 0, 0);
 }
 
 int GridView::naturalWidth() {
-  return Property(interpreter_, table_, "cols").isTable() ? 0 : naturalOfFirst(Axis::Horizontal);
+  if (Property(interpreter_, table_, "cols").isTable()) return 0;
+  return largestIn(createdChildren(children()), Axis::Horizontal, 0, 0);
 }
 
 }  // namespace orv::views

@@ -30,8 +30,8 @@ class GridView : public ArrangedView {
   void measure(const std::vector<View*>& views);
   void numberChildren();
   void place(const std::vector<View*>& views, Pass pass);
-  // The largest layout size along the axis of the children in track 0.
-  int naturalOfFirst(layout::Axis axis);
+  // The largest layout size along the axis of the children in the track.
+  int largestIn(const std::vector<View*>& views, layout::Axis axis, int track, size_t trackCount);
 
   int colUnit_ = 0;
   int rowUnit_ = 0;

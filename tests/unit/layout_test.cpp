@@ -7,6 +7,7 @@
 #include "runtime/string_table.h"
 #include "runtime/text_form.h"
 #include "tests/unit/view_canvas.h"
+#include "views/container_view.h"
 #include "views/layout/canvas.h"
 #include "views/layout/grid.h"
 #include "views/layout/linear.h"
@@ -215,6 +216,23 @@ TEST_F(ContainerCanvasTest, PlaceholdersStandInForMissingListsAndEntriesThatAreN
   make(u"{parent = TGrid, views = {5, {parent = TText, text = 'kept'}, 'x'}}", {0, 0, 99, 99});
   EXPECT_EQ(probeText(u"probe.views[0].text & ' ' & probe.views[1].text & ' ' & probe.views[2].text"),
             u"errNotView kept errNotView");
+}
+
+// An "auto" column is as wide as its widest child, counting children whose
+// column lies past the last one; the last, weighted column takes the rest.
+TEST_F(ContainerCanvasTest, GridCellsFollowAutoColumnsAndClampedPositions) {
+  auto& grid = static_cast<ContainerView&>(make(
+      u"{parent = TGrid, cols = {'auto', '5px', '*'}, rows = {'10px', '*'}, views = {"
+      u"{parent = TRectangle, GetAutoWidth = 30}, {parent = TRectangle, col = 9, row = 1, GetAutoWidth = 50},"
+      u"{parent = TRectangle, col = -4, row = 3, GetAutoWidth = 45}}}",
+      {10, 20, 109, 79}));
+  grid.createIn(plat::kNoWindow);
+  const std::vector<View*> views = grid.children();
+  ASSERT_EQ(views.size(), 3u);
+  EXPECT_EQ(views[0]->rect(), (Rect{10, 20, 54, 29}));
+  EXPECT_EQ(views[1]->rect(), (Rect{60, 30, 109, 79}));
+  EXPECT_EQ(views[2]->rect(), (Rect{10, 30, 54, 79}));
+  EXPECT_EQ(probeText(u"probe.views[0].col & ' ' & probe.views[0].row"), u"null null");
 }
 
 TEST_F(ContainerCanvasTest, NaturalSizesAcrossTheAxisAddTheMargins) {
