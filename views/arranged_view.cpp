@@ -13,7 +13,7 @@ void ArrangedView::paint(plat::DeviceContext& dc, const plat::Rect& clip) {
   drawBackground(dc);
   const plat::Rect content = contentRect();
   plat::DeviceContext::StateSaver saver(dc);
-  dc.clipTo({content.left, content.top, content.right + 1, content.bottom + 1});
+  dc.clipTo(content);  // inclusive: exactly the content rectangle
   for (View* child : children()) {
     if (child) child->paint(dc, clip);
   }

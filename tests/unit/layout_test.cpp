@@ -181,8 +181,8 @@ class ContainerCanvasTest : public ViewCanvasTest {
   }
 };
 
-// Children are drawn clipped to the content rectangle grown by one pixel to
-// the right and bottom; the row leaves an overlong child cut there.
+// Children are drawn clipped to the content rectangle; the row leaves an
+// overlong child cut at its last pixel.
 TEST_F(ContainerCanvasTest, RowsPaintTheirChildrenClippedToTheirContent) {
   View& row = make(
       u"{parent = TRow, style = {margin = \"2px\"}, views = {"
@@ -206,8 +206,7 @@ TEST_F(ContainerCanvasTest, RowsPaintTheirChildrenClippedToTheirContent) {
   narrow.createIn(plat::kNoWindow);
   paint(narrow);
   EXPECT_EQ(at(49, 20), kBlue);
-  EXPECT_EQ(at(50, 20), kBlue);
-  EXPECT_EQ(at(51, 20), kWhite);
+  EXPECT_EQ(at(50, 20), kWhite);
 }
 
 TEST_F(ContainerCanvasTest, PlaceholdersStandInForMissingListsAndEntriesThatAreNoViews) {
