@@ -147,12 +147,16 @@ int ContainerView::indexOf(const View* child) {
   return -1;
 }
 
-View* ContainerView::addChild(rt::ScriptTable* table) {
+View* ContainerView::appendChild(rt::ScriptTable* table) {
   rt::ScriptTable* list = viewsList();
   if (!list) return nullptr;
   rt::TableSet(list, rt::makeNum(static_cast<double>(rt::CountEntries(list))), rt::makeTable(table));
-  View* child = CreateView(interpreter_, table, this, form_);
-  if (!child) return nullptr;
+  return CreateView(interpreter_, table, this, form_);
+}
+
+View* ContainerView::addChild(rt::ScriptTable* table) {
+  View* child = appendChild(table);
+  if (!child || hostWindow_ == plat::kNoWindow) return child;
   child->setRect(contentRect());
   child->createIn(hostWindow_);
   child->fireCreate();

@@ -37,7 +37,11 @@ class ContainerView : public View {
   std::vector<View*> children();
   // The index of the child whose native view is `child`, or −1.
   int indexOf(const View* child);
-  // Adds a table at the end of `views` and creates it; the new view, or null.
+  // Stores a table at the end of `views` and creates its view; the view, or null.
+  View* appendChild(rt::ScriptTable* table);
+  // appendChild, then — once the container is placed in a window — gives the
+  // child the content rectangle, places it and fires its OnCreate. Before that,
+  // the window's creation does all of it.
   View* addChild(rt::ScriptTable* table);
 };
 

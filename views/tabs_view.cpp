@@ -97,10 +97,7 @@ View* TabsView::findByWindow(plat::WindowId window) {
 // strip, and hears OnCreate only after the switch to it. Before the form's
 // window exists, the window's creation makes the page, its tab and its OnCreate.
 int TabsView::addPage(rt::ScriptTable* table) {
-  rt::ScriptTable* list = viewsList();
-  if (!list) return -1;
-  rt::TableSet(list, rt::makeNum(static_cast<double>(rt::CountEntries(list))), rt::makeTable(table));
-  View* added = CreateView(interpreter_, table, this, form_);
+  View* added = appendChild(table);
   if (!added) return -1;
   const int last = static_cast<int>(childTables().size()) - 1;
   if (!strip_) return last;
