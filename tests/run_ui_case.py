@@ -6,28 +6,14 @@ The case runs as `orvane --headless [CASE.args] [--events CASE.events]
 the files. Standard output, standard error and the exit status are compared as
 for script cases, then the pixel checks of CASE.pixels run against the final
 screenshot and those of CASE.SHOT.pixels against the `screenshot SHOT.png` steps."""
-import difflib
-import os
 import re
-import shlex
 import struct
-import subprocess
 import sys
 import tempfile
 import zlib
 from pathlib import Path
 
-
-def read_or(path, default):
-    return path.read_bytes() if path.exists() else default
-
-
-def diff(label, expected, actual):
-    lines = difflib.unified_diff(
-        expected.decode("utf-8", "replace").splitlines(keepends=True),
-        actual.decode("utf-8", "replace").splitlines(keepends=True),
-        f"expected {label}", f"actual {label}")
-    return "".join(lines) or f"{label} differs in bytes the text diff cannot show\n"
+from run_script_case import case_arguments, compare_run, run_case
 
 
 class Image:
@@ -142,10 +128,8 @@ def main():
     if not stem.with_suffix(".out").exists():
         print(f"{case.name}: {stem.name}.out is missing")
         return 1
-    failures = []
     with tempfile.TemporaryDirectory(prefix="orv-ui-") as scratch:
-        args = [arg.replace("{tmp}", scratch)
-                for arg in shlex.split(read_or(stem.with_suffix(".args"), b"").decode())]
+        args = case_arguments(stem, scratch)
         shots = []
         events = stem.with_suffix(".events")
         if events.exists():
@@ -154,22 +138,11 @@ def main():
             staged.write_text(text)
             args += ["--events", str(staged)]
         final_shot = Path(scratch) / "final-screen.png"
-        command = [str(orvane), "--headless", *args, "--screenshot", str(final_shot), case.name]
-        # The sanitizer build's leak checker would list the font library's suppressed allocations on stderr.
-        env = dict(os.environ, LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + ":print_suppressions=0")
-        try:
-            result = subprocess.run(command, cwd=case.parent, capture_output=True, timeout=60, env=env)
-        except subprocess.TimeoutExpired:
+        result = run_case([str(orvane), "--headless", *args, "--screenshot", str(final_shot), case.name], case)
+        if result is None:
             print(f"{case.name}: no end within 60 s")
             return 1
-        expected_status = int(read_or(stem.with_suffix(".status"), b"0"))
-        for label, expected, actual in (
-                ("stdout", stem.with_suffix(".out").read_bytes(), result.stdout),
-                ("stderr", read_or(stem.with_suffix(".err"), b""), result.stderr)):
-            if expected != actual:
-                failures.append(diff(label, expected, actual))
-        if result.returncode != expected_status:
-            failures.append(f"exit status {result.returncode}, expected {expected_status}\n")
+        failures = compare_run(stem, result)
         checks = [(stem.with_suffix(".pixels"), final_shot)]
         for shot in shots:
             checks.append((case.parent / f"{stem.name}.{Path(shot).stem}.pixels", Path(scratch) / shot))
