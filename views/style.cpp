@@ -236,7 +236,7 @@ plat::Rect AlignRect(const plat::Rect& rect, HAlign h, VAlign v, int width, int 
   return out;
 }
 
-plat::Pen MakePen(const PenSpec& spec) { return plat::Pen{spec.color, spec.width, spec.pattern}; }
+plat::Pen MakePen(const PenSpec& pen) { return plat::Pen{pen.color, pen.width, pen.pattern}; }
 
 void DrawBackground(View& view, plat::DeviceContext& dc) {
   const PenSpec pen = PenOf(view);

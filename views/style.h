@@ -59,7 +59,7 @@ VAlign VAlignOf(View& view);
 
 // A box of w × h placed in the inclusive rectangle by the alignment.
 plat::Rect AlignRect(const plat::Rect& rect, HAlign h, VAlign v, int width, int height);
-plat::Pen MakePen(const PenSpec& spec);
+plat::Pen MakePen(const PenSpec& pen);
 // Gradient or filled rectangle, then the outline, over the view's content rectangle.
 void DrawBackground(View& view, plat::DeviceContext& dc);
 
