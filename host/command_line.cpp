@@ -93,6 +93,11 @@ constexpr Option kOptions[] = {
        commandLine.registry = std::string(value);
        return true;
      }},
+    {"--contacts", "DIR", "the contacts' folder of vCard files (default $XDG_DATA_HOME/orvane/contacts)",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.contacts = std::string(value);
+       return !value.empty();
+     }},
     {"--check", "", "compile the script and report its first error, without running it",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.check = true;

@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<int> zoom;              // the desktop window's magnification; none: the largest that fits
   std::optional<std::string> root;      // the host folder that absolute device paths lie under
   std::optional<std::string> registry;  // the registry file
+  std::optional<std::string> contacts;  // the folder of vCard files
   std::optional<std::string> script;    // as the user wrote it; none means the start script
 };
 

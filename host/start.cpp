@@ -12,6 +12,8 @@
 #include "host/screen_setup.h"
 #include "host/script_file.h"
 #include "platform/controls/message_box.h"
+#include "platform/controls/scripted_answers.h"
+#include "platform/device/contacts.h"
 #include "platform/fs/device_path.h"
 #include "platform/process/self_path.h"
 #include "platform/registry/registry.h"
@@ -99,6 +101,7 @@ int start(int argc, char** argv) {
   }
   if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
   if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
+  if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
   // A compile check shows nothing, so it needs no screen.
   const ScreenMode mode =

@@ -7,6 +7,7 @@
 #include "runtime/native.h"
 #include "runtime/string_table.h"
 #include "views/dip.h"
+#include "views/form_dialogs.h"
 #include "views/form_window.h"
 #include "views/property.h"
 #include "views/view.h"
@@ -232,6 +233,8 @@ constexpr rt::NativeEntry kFormMethods[] = {
     {"DoneButton", DoneButton},
     {"ShowSip", ShowSip},
     {"ShowSipButton", ShowSipButton},
+    {"ChooseContact", ChooseContact},
+    {"PoomBitmap", PoomBitmap},
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The modal message box. Without a display it writes its text to standard
-// output and takes its answer from the scripted answers.
+// output and takes the next scripted answer (scripted_answers.h); a word that
+// names no button of the box, or no word left, gives the box's first button.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv::plat {
 
@@ -15,9 +15,5 @@ enum class MessageIcon { Information, Error, Question, Warning };
 // The button pressed, as "ok", "cancel", "yes" or "no"; none when no box could be shown.
 std::optional<std::string> showMessageBox(std::string_view text, std::string_view caption,
                                           MessageButtons buttons, MessageIcon icon);
-
-// The answers of headless boxes, taken in order (--answer); a word that names no
-// button of the box, or no word left, gives the box's first button.
-void setScriptedAnswers(std::vector<std::string> words);
 
 }  // namespace orv::plat

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/message_box_layout.h"
+#include "platform/controls/modal_dialog.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/gfx/device_context.h"
 #include "platform/wm/window_system.h"
@@ -70,10 +71,10 @@ class MessageBoxWindow final : public WindowProcedure {
         labels_(std::move(labels)),
         icon_(icon) {}
 
-  void attach(WindowId window) { window_ = window; }
   const std::optional<std::string>& answer() const { return answer_; }
 
   bool handle(Message& message) override {
+    window_ = message.window;
     switch (message.kind) {
       case MessageKind::Paint:
         paint(*message.dc);
@@ -203,27 +204,10 @@ std::optional<std::string> runMessageBoxWindow(WindowSystem& windows, std::u16st
   };
   MessageBoxLayout layout = layoutMessageBox(metrics, windows.visibleDesktop(), text, labels, measure);
 
-  const WindowId owner = windows.activeWindow();
-  const WindowId focus = windows.focus();
-  const bool ownerEnabled = owner != kNoWindow && windows.isEnabled(owner);
   const Rect box = layout.box;
   MessageBoxWindow procedure(windows, std::move(layout), metrics, caption, words, std::move(labels), icon);
-  const WindowId window =
-      windows.createWindow(&procedure, {.owner = owner, .rect = box, .title = std::u16string(caption)});
-  if (window == kNoWindow) return std::nullopt;
-  procedure.attach(window);
-  windows.setDoneButton(window, DoneButton::None);
-  if (ownerEnabled) windows.setEnabled(owner, false);
-  windows.setFocus(window);
-
-  windows.runLoop();
-
-  if (windows.exists(window)) windows.destroyWindow(window);
-  if (windows.exists(owner)) {
-    if (ownerEnabled) windows.setEnabled(owner, true);
-    windows.activate(owner);
-  }
-  if (windows.exists(focus)) windows.setFocus(focus);
+  if (!runModalDialog(windows, procedure, {.rect = box, .title = std::u16string(caption)}))
+    return std::nullopt;
   return procedure.answer();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/message_box.h"
+#include "platform/controls/scripted_answers.h"
 
 namespace orv {
 namespace {
