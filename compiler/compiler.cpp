@@ -13,11 +13,13 @@ Compiler::Compiler(rt::Interpreter& interpreter) : interpreter_(interpreter), le
 
 Compiler::~Compiler() = default;
 
-void Compiler::compile(std::u16string_view text, std::vector<uint8_t>& code, Mode mode,
+void Compiler::compile(std::u16string_view text, std::vector<uint8_t>& code, LineTable& lines, Mode mode,
                        const std::u16string* tokenFileName) {
   function_ = nullptr;
   code.clear();
-  emitter_.setBuffer(&code);
+  lines = LineTable{};
+  emitter_.setBuffer(&code, &lines);
+  emitter_.setPlace({});
   lexer_.start(text, tokenFileName);
   lexer_.next();
   if (mode == Mode::ExpressionOnly) {

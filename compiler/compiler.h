@@ -26,10 +26,10 @@ class Compiler {
   ~Compiler();
 
   // Compiles `text` (followed by a NUL, no byte-order mark) into `code`, which
-  // ends with End. Errors go to the interpreter's error record; the caller runs
+  // ends with End, and its instructions' places into `lines`. Errors go to the interpreter's error record; the caller runs
   // the code only when none is pending. Functions defined by the text live on,
   // kept by __CodeConstants; top-level names stay declared even on failure.
-  void compile(std::u16string_view text, std::vector<uint8_t>& code, Mode mode,
+  void compile(std::u16string_view text, std::vector<uint8_t>& code, LineTable& lines, Mode mode,
                const std::u16string* tokenFileName = nullptr);
 
   // --- the parser's own state and routines follow (private to the compiler) ---
@@ -58,6 +58,9 @@ class Compiler {
 
   bool ok() const;
   int32_t token() const { return lexer_.code(); }
+  // The current token's place, which the instructions emitted next take.
+  SourcePlace here() const { return lexer_.current().place; }
+  void placeAt(const SourcePlace& place) { emitter_.setPlace(place); }
   // PushConst of a value that __CodeConstants must keep alive.
   void emitKept(const rt::Value& value);
 
@@ -75,7 +78,7 @@ class Compiler {
   void binary(int level);
   void unary();
   void primary();
-  bool postfix(Chain chain);
+  bool postfix(Chain chain, SourcePlace start);
   uint16_t callArguments();
   void tableConstructor();
   void tableEntry(double& positional);
@@ -98,6 +101,7 @@ class Compiler {
   Emitter emitter_;
   rt::ScriptFunction* function_ = nullptr;  // none at the top level
   int nesting_ = 0;
+  SourcePlace lastAccess_;  // of the last `.` or `[` a postfix chain read, for its store
 };
 
 }  // namespace orv::comp

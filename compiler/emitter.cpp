@@ -14,7 +14,10 @@ void Emitter::append(const void* bytes, size_t count) {
   code_->insert(code_->end(), first, first + count);
 }
 
-void Emitter::emit(Op op) { code_->push_back(static_cast<uint8_t>(op)); }
+void Emitter::emit(Op op) {
+  if (place_.known() && !(place_ == lines_->lastPlace())) lines_->add(static_cast<uint32_t>(size()), place_);
+  code_->push_back(static_cast<uint8_t>(op));
+}
 
 void Emitter::emitValue(Op op, const rt::Value& operand) {
   emit(op);

@@ -1,11 +1,13 @@
-// Writes instructions with their little-endian operands into a code buffer and
-// patches the distances of forward jumps.
+// Writes instructions with their little-endian operands into a code buffer,
+// patches the distances of forward jumps, and notes in the buffer's line table
+// the source place each instruction comes from.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "compiler/line_table.h"
 #include "compiler/opcodes.h"
 #include "runtime/value.h"
 
@@ -13,8 +15,14 @@ namespace orv::comp {
 
 class Emitter {
  public:
-  void setBuffer(std::vector<uint8_t>* code) { code_ = code; }
+  void setBuffer(std::vector<uint8_t>* code, LineTable* lines) {
+    code_ = code;
+    lines_ = lines;
+  }
   std::vector<uint8_t>* buffer() const { return code_; }
+  LineTable* lines() const { return lines_; }
+  // The place of the instructions emitted from now on.
+  void setPlace(const SourcePlace& place) { place_ = place; }
   // The current end of code, where the next instruction goes.
   size_t size() const { return code_->size(); }
 
@@ -34,6 +42,8 @@ class Emitter {
   void emitOffset(Op op, int32_t offset);
 
   std::vector<uint8_t>* code_ = nullptr;
+  LineTable* lines_ = nullptr;
+  SourcePlace place_;
 };
 
 }  // namespace orv::comp

@@ -43,8 +43,10 @@ void Compiler::binary(int level) {
   while (ok()) {
     const BinaryOperator* binaryOperator = findOperator(level, token());
     if (binaryOperator == nullptr) break;
+    const SourcePlace at = here();
     lexer_.next();
     binary(level + 1);
+    placeAt(at);
     emitter_.emit(binaryOperator->op);
   }
 }
@@ -54,15 +56,18 @@ void Compiler::unary() {
   const NestingGuard guard(*this);
   if (tooDeep()) return;
   if (token() == '-') {
+    const SourcePlace at = here();
     lexer_.next();
     unary();
+    placeAt(at);
     emitter_.emit(Op::Neg);
   } else if (token() == '+') {
     lexer_.next();  // `+x` is x itself, of whatever type
     unary();
   } else {
+    const SourcePlace start = here();
     primary();
-    postfix(Chain::Expression);
+    postfix(Chain::Expression, start);
   }
 }
 
@@ -99,31 +104,42 @@ void Compiler::primary() {
 // Calls, member and index accesses after a primary. In statement mode an
 // access right before `=` leaves table and key on the stack for SetIndex, and
 // a chain that ends with a call drops its result. Returns whether the chain
-// ends with an access (or is empty), i.e. can be assigned to.
-bool Compiler::postfix(Chain chain) {
+// ends with an access (or is empty), i.e. can be assigned to. A call takes the
+// place of what it calls (`start` for the primary, else the last member or
+// index), an access the place of its `.` or `[`.
+bool Compiler::postfix(Chain chain, SourcePlace start) {
   bool assignable = true;
   bool methodPending = false;
+  SourcePlace callee = start;
   while (ok()) {
-    const int32_t start = token();
-    if (start == '.') {
+    const int32_t kind = token();
+    const SourcePlace access = here();
+    if (kind == '.' || kind == '[') placeAt(access);
+    if (kind == '.') {
       lexer_.next();
+      callee = here();
       if (token() != kTokIdentifier) {
         lexer_.report(ErrorCode::errIdentifierExpected);
         break;
       }
       emitKept(lexer_.current().value);
       lexer_.next();
-    } else if (start == '[') {
+    } else if (kind == '[') {
+      callee = access;
       if (lexer_.next() == ']') {
         emitter_.emit(Op::NextIndex);
       } else {
         expression();
+        placeAt(access);
       }
       lexer_.expect(']', ErrorCode::errClosingSquareExpected);
-    } else if (start == '(' || start == '{') {
+    } else if (kind == '(' || kind == '{') {
+      const SourcePlace opening = here();
       emitter_.emitValue(Op::PushConst, rt::makeNull());  // the `this` slot
       const uint16_t count = callArguments();
+      placeAt(callee);
       emitter_.emitU16(methodPending ? Op::CallMethod : Op::Call, count);
+      callee = opening;  // a call of a call's result
       assignable = false;
       methodPending = false;
       continue;
@@ -131,6 +147,7 @@ bool Compiler::postfix(Chain chain) {
       break;
     }
     // After a member or index access: table and key stay for a store or a method call.
+    lastAccess_ = access;
     const bool beforeStore = chain == Chain::Statement && token() == '=';
     if (!beforeStore) emitter_.emit(token() == '(' ? Op::MethodKey : Op::GetIndex);
     assignable = true;

@@ -1,4 +1,5 @@
 // The include directive: finding the named file and splicing its text into the scan.
+#include <algorithm>
 #include <string_view>
 
 #include "compiler/lexer.h"
@@ -16,6 +17,16 @@ constexpr size_t kMaxNameLength = 260;
 std::u16string folderOf(const std::u16string& path) {
   const size_t slash = path.rfind(u'\\');
   return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+}
+
+// The number by which source places name an include file: one for each
+// distinct path, so including the same file again adds nothing.
+uint16_t sourceFileNumber(rt::Interpreter& interpreter, const std::u16string& path) {
+  std::vector<std::u16string>& files = interpreter.sourceFiles;
+  const auto known = std::find(files.begin(), files.end(), path);
+  if (known != files.end()) return static_cast<uint16_t>(known - files.begin() + 1);
+  files.push_back(path);
+  return static_cast<uint16_t>(files.size());
 }
 
 }  // namespace
@@ -41,8 +52,12 @@ void Lexer::includeFile() {
   file.savedStart = textStart_;
   file.savedEnd = end_;
   file.savedTokenStart = tokenStart_;
+  file.savedLineStarts = std::move(lineStarts_);
+  file.savedLine = line_;
+  file.savedFile = file_;
   textStart_ = cursor_ = tokenStart_ = file.text.c_str();
   end_ = textStart_ + file.text.size();
+  startLines(file.text, sourceFileNumber(interpreter_, file.path));
 }
 
 // Tries the name as written, then beside the program, then beside the running
@@ -73,6 +88,9 @@ void Lexer::endIncludeFile() {
   textStart_ = file.savedStart;
   end_ = file.savedEnd;
   tokenStart_ = file.savedTokenStart;
+  lineStarts_ = std::move(file.savedLineStarts);
+  line_ = file.savedLine;
+  file_ = file.savedFile;
   file = IncludeFile{};
   if (unit() == u'"') ++cursor_;
 }

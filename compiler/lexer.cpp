@@ -44,6 +44,7 @@ void Lexer::start(std::u16string_view text, const std::u16string* tokenFileName)
   finish();
   textStart_ = cursor_ = tokenStart_ = text.data();
   end_ = text.data() + text.size();
+  startLines(text, 0);
   current_ = Token{};
   pushedBack_ = plain(kTokEmpty);
   replaying_ = false;
@@ -94,10 +95,24 @@ void Lexer::finish() {
   depth_ = 0;
 }
 
+void Lexer::startLines(std::u16string_view text, uint16_t file) {
+  lineStarts_ = lineStartsOf(text);
+  line_ = 0;
+  file_ = file;
+}
+
+// Tokens come in text order, so the line only ever moves on.
+SourcePlace Lexer::tokenPlace() {
+  const auto offset = static_cast<uint32_t>(tokenStart_ - textStart_);
+  while (line_ + 1 < lineStarts_.size() && lineStarts_[line_ + 1] <= offset) ++line_;
+  return SourcePlace{file_, static_cast<uint32_t>(line_ + 1), offset - lineStarts_[line_] + 1};
+}
+
 Token Lexer::read() {
   if (!replaying_) {
     Token token = scan();
     if (token.code != kTokTokenFileMarker) {
+      token.place = tokenPlace();
       if (writer_) writer_->append(token);
       return token;
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/line_table.h"
 #include "runtime/error_codes.h"
 #include "runtime/value.h"
 
@@ -54,8 +55,12 @@ inline constexpr int kMaxIncludeDepth = 5;
 class TokenFileWriter;
 
 struct Token {
+  Token() = default;
+  Token(int32_t code, rt::Value value) : code(code), value(value) {}
+
   int32_t code = kTokEnd;
   rt::Value value;
+  SourcePlace place;  // where the token starts; unknown for replayed tokens
 };
 
 class Lexer {
@@ -98,6 +103,9 @@ class Lexer {
     const char16_t* savedStart = nullptr;
     const char16_t* savedEnd = nullptr;
     const char16_t* savedTokenStart = nullptr;
+    std::vector<uint32_t> savedLineStarts;
+    size_t savedLine = 0;
+    uint16_t savedFile = 0;
   };
 
   Token read();
@@ -109,6 +117,9 @@ class Lexer {
   // The unit at the cursor, or NUL at the end of the current text.
   char16_t unit(ptrdiff_t ahead = 0) const { return end_ - cursor_ > ahead ? cursor_[ahead] : u'\0'; }
   void skipSpace();
+  // Makes `text` the one whose lines the tokens' places count.
+  void startLines(std::u16string_view text, uint16_t file);
+  SourcePlace tokenPlace();
   // Reads an include directive (cursor after the word) and makes the file's text current.
   void includeFile();
   // Resumes the text that included the innermost include file.
@@ -120,6 +131,9 @@ class Lexer {
   const char16_t* textStart_ = nullptr;
   const char16_t* end_ = nullptr;
   const char16_t* tokenStart_ = nullptr;
+  std::vector<uint32_t> lineStarts_;  // of the current text
+  size_t line_ = 0;                   // index in lineStarts_ of the line tokens are read on
+  uint16_t file_ = 0;                 // the current text's file in source places
   Token current_;
   Token pushedBack_{kTokEmpty, {}};
   int depth_ = 0;

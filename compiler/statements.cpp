@@ -22,6 +22,7 @@ void Compiler::statement() {
   if (!ok()) return;
   const NestingGuard guard(*this);
   if (tooDeep()) return;
+  placeAt(here());
   switch (token()) {
     case kTokVar: varStatement(); break;
     case kTokFunction: functionLiteral(Definition::Statement); break;
@@ -45,6 +46,7 @@ void Compiler::varStatement() {
 
 // `name = value`, `name chain = value` or `name chain(call)`.
 void Compiler::nameStatement() {
+  const SourcePlace start = here();
   const std::optional<Variable> variable = resolve(lexer_.current().value);
   if (!variable) return;
   if (lexer_.next() == '=') {
@@ -54,9 +56,11 @@ void Compiler::nameStatement() {
     return;
   }
   emitLoad(*variable);
-  if (!postfix(Chain::Statement)) return;  // a call, already popped
+  if (!postfix(Chain::Statement, start)) return;  // a call, already popped
+  const SourcePlace access = lastAccess_;
   lexer_.expect('=', ErrorCode::errAssignmentExpected);
   expression();
+  placeAt(access);
   emitter_.emit(Op::SetIndex);
 }
 
@@ -77,10 +81,12 @@ void Compiler::returnStatement() {
 // Each branch but the last ends with an exit jump to the next branch's exit
 // jump; the last exit jump leads to the end.
 void Compiler::ifStatement() {
+  SourcePlace keyword = here();
   lexer_.next();
   std::optional<size_t> exitJump;
   while (ok()) {
     expression();
+    placeAt(keyword);
     const size_t skip = emitter_.emitForwardJump(Op::JumpIfFalse);
     statements();
     if (token() == kTokElse || token() == kTokElseif) {
@@ -89,6 +95,7 @@ void Compiler::ifStatement() {
     }
     emitter_.patchToHere(skip);
     if (token() != kTokElseif) break;
+    keyword = here();
     lexer_.next();
   }
   if (token() == kTokElse) {
@@ -100,15 +107,18 @@ void Compiler::ifStatement() {
 }
 
 void Compiler::whileStatement() {
+  const SourcePlace keyword = here();
   lexer_.next();
   const size_t loopStart = emitter_.size();
   expression();
+  placeAt(keyword);
   loopBody(loopStart);
 }
 
 // The loop state (iterator slot, key and value descriptors, table) stays on
 // the stack while the body runs; ForNext replaces it by false at the end.
 void Compiler::forStatement() {
+  const SourcePlace keyword = here();
   lexer_.next();
   emitter_.emitValue(Op::PushConst, rt::makeNull());
   const auto descriptor = [](const Variable& variable) {
@@ -128,6 +138,7 @@ void Compiler::forStatement() {
   lexer_.expect(kTokIn, ErrorCode::errUnexpectedItem);
   expression();
   const size_t loopStart = emitter_.size();
+  placeAt(keyword);
   emitter_.emit(Op::ForNext);
   loopBody(loopStart);
 }
@@ -147,8 +158,8 @@ void Compiler::loopBody(size_t loopStart) {
 // local of that name, which is declared here when the body has none yet.
 void Compiler::functionLiteral(Definition definition) {
   if (!ok()) return;
+  rt::Value name = definition == Definition::TableEntry ? lexer_.current().value : rt::Value{};
   lexer_.next();  // past `function`, or past the name of a table entry
-  rt::Value name;
   if (definition == Definition::Statement) {
     if (token() != kTokIdentifier) {
       lexer_.report(ErrorCode::errIdentifierExpected);
@@ -158,6 +169,7 @@ void Compiler::functionLiteral(Definition definition) {
     lexer_.next();
   }
   rt::ScriptFunction* function = rt::CreateFunction(interpreter_);
+  if (name.isStr()) function->name = name.str->view();
   const rt::Value value = rt::makeFunc(function);
   rt::TableAppend(interpreter_.codeConstants, value);
   lexer_.expect('(', ErrorCode::errUnexpectedItem);
@@ -165,13 +177,15 @@ void Compiler::functionLiteral(Definition definition) {
 
   rt::ScriptFunction* enclosing = function_;
   std::vector<uint8_t>* enclosingCode = emitter_.buffer();
+  comp::LineTable* enclosingLines = emitter_.lines();
   function_ = function;
-  emitter_.setBuffer(&function->code);
+  emitter_.setBuffer(&function->code, &function->lines);
   statements();
+  placeAt(here());  // the `end`
   emitter_.emitValue(Op::PushConst, rt::makeNull());  // running off the end returns null
   emitter_.emit(Op::Return);
   function_ = enclosing;
-  emitter_.setBuffer(enclosingCode);
+  emitter_.setBuffer(enclosingCode, enclosingLines);
 
   emitKept(value);
   lexer_.expect(kTokEndKeyword, ErrorCode::errUnexpectedItem);

@@ -2,8 +2,10 @@
 #include "host/error_report.h"
 
 #include <algorithm>
+#include <string>
 #include <optional>
 
+#include "compiler/line_table.h"
 #include "host/script_file.h"
 #include "platform/fs/device_path.h"
 #include "platform/text/utf.h"
@@ -11,24 +13,48 @@
 namespace orv::host {
 
 SourcePlace placeOf(std::u16string_view text, int32_t position) {
-  SourcePlace place;
   const size_t end = std::min(text.size(), static_cast<size_t>(std::max(position, 0)));
-  size_t lineStart = 0;
-  for (size_t i = 0; i < end; ++i) {
-    const bool crBeforeLf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-    if ((text[i] == u'\n' || text[i] == u'\r') && !crBeforeLf) {
-      ++place.line;
-      lineStart = i + 1;
-    }
-  }
-  place.column = static_cast<int>(end - lineStart) + 1;
-  return place;
+  const comp::SourcePlace place = comp::placeIn(comp::lineStartsOf(text), static_cast<uint32_t>(end));
+  return SourcePlace{static_cast<int>(place.line), static_cast<int>(place.column)};
 }
+
+namespace {
+
+// "FILE:LINE:COLUMN" of a place that a line table gave.
+std::string placeText(rt::Interpreter& interpreter, std::string_view scriptName, const comp::SourcePlace& place) {
+  std::string file(scriptName);
+  if (place.file > 0 && place.file <= interpreter.sourceFiles.size()) {
+    file = displayPath(plat::toHostPath(plat::utf16ToUtf8(interpreter.sourceFiles[place.file - 1])));
+  }
+  return file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
+}
+
+// The first line names the innermost script code's place; then one line a frame.
+std::string describeRunTimeError(rt::Interpreter& interpreter, std::string_view scriptName,
+                                 const std::string& message) {
+  const rt::CallTrace& trace = interpreter.errorRecord.trace;
+  const auto failing = std::find_if(trace.frames.begin(), trace.frames.end(),
+                                    [](const rt::TraceFrame& frame) { return frame.place.known(); });
+  std::string text = failing == trace.frames.end() ? std::string(scriptName)
+                                                   : placeText(interpreter, scriptName, failing->place);
+  text += ": " + message;
+  for (const rt::TraceFrame& frame : trace.frames) {
+    const std::string name = frame.name.empty() ? "anonymous function" : plat::utf16ToUtf8(frame.name);
+    text += "\n  at " + name + " (";
+    text += frame.place.known() ? placeText(interpreter, scriptName, frame.place) : "native";
+    text += ")";
+  }
+  if (trace.omitted > 0) text += "\n  ... " + std::to_string(trace.omitted) + " more calls";
+  return text;
+}
+
+}  // namespace
 
 std::string describeError(rt::Interpreter& interpreter, std::string_view scriptName,
                           std::u16string_view scriptText) {
   rt::ErrorRecord& record = interpreter.errorRecord;
   const std::string message = plat::utf16ToUtf8(rt::FormatError(record, interpreter));
+  if (!record.trace.frames.empty()) return describeRunTimeError(interpreter, scriptName, message);
   std::string file(scriptName);
   std::optional<std::u16string> includeText;
   if (!record.positionFile.empty()) {

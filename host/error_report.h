@@ -20,7 +20,9 @@ SourcePlace placeOf(std::u16string_view text, int32_t position);
 
 // "FILE:LINE:COLUMN: MESSAGE" for an error with a source position, in the file
 // that holds it (the script, or the include file the record names), otherwise
-// "FILE: MESSAGE". The script is given as the user named it and as its text.
+// "FILE: MESSAGE". A run-time error is placed at its failing instruction and
+// followed by its call trace, one "  at NAME (FILE:LINE:COLUMN)" line a frame.
+// The script is given as the user named it and as its text.
 std::string describeError(rt::Interpreter& interpreter, std::string_view scriptName,
                           std::u16string_view scriptText);
 

@@ -38,7 +38,8 @@ int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
   std::vector<uint8_t> code;
   {
     comp::Compiler compiler(interpreter);
-    compiler.compile(text, code, comp::Mode::ExpressionOnly);
+    comp::LineTable lines;  // its places count in the evaluated text, which no file holds
+    compiler.compile(text, code, lines, comp::Mode::ExpressionOnly);
   }
   if (!interpreter.errorRecord.ok()) {
     interpreter.errorRecord = saved;

@@ -39,12 +39,14 @@ void ErrorRecord::clear() {
   text2.clear();
   position = -1;
   positionFile.clear();
+  trace = CallTrace{};
 }
 
 void ReportError(ErrorRecord& record, ErrorCode code, std::optional<std::u16string_view> text1,
                  std::optional<std::u16string_view> text2) {
   if (!record.ok()) return;
   record.code = code;
+  record.trace = CallTrace{};
   if (text1) keepText(record.text1, *text1);
   if (text2) keepText(record.text2, *text2);
 }

@@ -6,11 +6,30 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "compiler/line_table.h"
 #include "runtime/error_codes.h"
 
 namespace orv::rt {
 
 class Interpreter;
+
+// One call on the way to a run-time error: a script function (or `main`) with
+// the place of its failing instruction or call, or a native function (no place).
+struct TraceFrame {
+  std::u16string name;
+  comp::SourcePlace place;
+};
+
+// The calls that were running when a run-time error was reported, innermost
+// first, gathered while the runs unwind; only the first kMaxFrames are kept.
+struct CallTrace {
+  static constexpr size_t kMaxFrames = 20;
+  std::vector<TraceFrame> frames;
+  int omitted = 0;
+  int32_t pendingOffset = -1;  // a run that stopped on the error left the offset of its instruction here
+};
 
 struct ErrorRecord {
   static constexpr size_t kTextLimit = 511;
@@ -24,6 +43,7 @@ struct ErrorRecord {
   // The device path of the include file that holds `position`, as it was opened;
   // empty for the compiled text itself. Lets the command line name the right file.
   std::u16string positionFile;
+  CallTrace trace;
 
   bool ok() const { return code == ErrorCode::errOK; }
   void clear();

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "compiler/line_table.h"
 #include "runtime/collectable.h"
 #include "runtime/value.h"
 
@@ -19,6 +21,8 @@ class ScriptFunction final : public Collectable {
   std::vector<uint8_t> code;          // ends with PushConst null, Return
   ScriptTable* localNames = nullptr;  // name → slot number; owned, not registered
   Value slotCount;                    // a num: `this`, the parameters and the locals
+  std::u16string name;                // as defined; empty for an anonymous function
+  comp::LineTable lines;              // where each instruction of `code` came from
 
  private:
   ~ScriptFunction() override;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/error.h"
 #include "runtime/gc.h"
@@ -70,6 +72,11 @@ class Interpreter {
   ScriptTable* prototypes[static_cast<int>(Prototype::Count)] = {};
   Value parentKey;   // the interned str "parent"
   Value defaultKey;  // the interned str "Default", the member a called table runs
+
+  // Device paths of the include files compiled so far: a source place's file k is sourceFiles[k - 1].
+  std::vector<std::u16string> sourceFiles;
+  // The name each native function was first registered under, for call traces.
+  std::unordered_map<NativeFunction, std::string> nativeNames;
 
   ScriptTable* prototype(Prototype which) const { return prototypes[static_cast<int>(which)]; }
   // The prototype table for a value that is not a table (none for binary).

@@ -4,19 +4,24 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "runtime/call_trace.h"
 #include "runtime/vm.h"
 
 namespace orv::rt {
 
 void CompileAndRun(Interpreter& interpreter, const std::u16string& text) {
   std::vector<uint8_t> code;
-  interpreter.compiler->compile(text, code, comp::Mode::Statements);
-  if (interpreter.errorRecord.ok()) run(interpreter, code.data());
+  comp::LineTable lines;
+  interpreter.compiler->compile(text, code, lines, comp::Mode::Statements);
+  if (!interpreter.errorRecord.ok()) return;
+  run(interpreter, code.data());
+  if (!interpreter.errorRecord.ok()) TraceScriptFrame(interpreter, u"main", lines);
 }
 
 void CompileOnly(Interpreter& interpreter, const std::u16string& text, const std::u16string& tokenFileName) {
   std::vector<uint8_t> code;
-  interpreter.compiler->compile(text, code, comp::Mode::Statements,
+  comp::LineTable lines;
+  interpreter.compiler->compile(text, code, lines, comp::Mode::Statements,
                                 tokenFileName.empty() ? nullptr : &tokenFileName);
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/vm.h"
 
 #include "compiler/opcodes.h"
+#include "runtime/call_trace.h"
 #include "runtime/function.h"
 #include "runtime/text_form.h"
 
@@ -122,7 +123,10 @@ int run(Interpreter& in, const uint8_t* code) {
   } while (false)
 
   for (;;) {
-    if (!error.ok()) break;
+    if (!error.ok()) {
+      error.trace.pendingOffset = static_cast<int32_t>(ip - code) - 1;  // inside the instruction that failed
+      break;
+    }
     const uint8_t opcode = *ip++;
     switch (static_cast<Op>(opcode)) {
       case Op::End: goto done;
@@ -299,7 +303,9 @@ int CallFunction(Interpreter& in, int n) {
   const uint16_t savedCount = in.argCount;
   if (callee->type == ValueType::FuncBin) {
     in.argCount = static_cast<uint16_t>(n);
-    const int status = callee->native(in);
+    const NativeFunction native = callee->native;
+    const int status = native(in);
+    if (!in.errorRecord.ok()) TraceNativeFrame(in, native);
     // The result ends in the callee slot whatever the native did to the stack.
     *callee = status != 0 && in.top >= callee ? *in.top : Value{};
     in.top = callee;
@@ -322,6 +328,7 @@ int CallFunction(Interpreter& in, int n) {
   in.frameBase = callee + 1;
 
   const int status = run(in, function->code.data());
+  if (!in.errorRecord.ok()) TraceScriptFrame(in, function->name, function->lines);
   if (!in.errorRecord.ok() || status == -1) *callee = Value{};
   in.frameBase = savedFrame;
   in.argCount = savedCount;

@@ -242,7 +242,9 @@ class NetworkTest(unittest.TestCase):
                 result = subprocess.run([ORVANE, "--headless", "--root", str(self.root), script.name],
                                         cwd=self.root, capture_output=True, text=True, timeout=60)
                 self.assertNotEqual(result.returncode, 0)
-                self.assertEqual(result.stderr, f"counts.ovc: {message}\n")
+                native = call.split("(")[0]
+                self.assertEqual(result.stderr, f"counts.ovc:1:8: {message}\n  at {native} (native)\n"
+                                                "  at main (counts.ovc:1:8)\n")
 
 
 if __name__ == "__main__":

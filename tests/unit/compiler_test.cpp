@@ -41,7 +41,7 @@ class CompilerTest : public ::testing::Test {
 
   void compile(std::u16string_view text, Mode mode = Mode::Statements) {
     source = text;  // keeps the text and its terminating NUL alive
-    compiler.compile(source, code, mode);
+    compiler.compile(source, code, lines, mode);
   }
 
   // The listing of the compiled main program, one line per instruction joined by "; ".
@@ -94,6 +94,7 @@ class CompilerTest : public ::testing::Test {
   comp::Compiler compiler{interpreter};
   std::u16string source;
   std::vector<uint8_t> code;
+  orv::comp::LineTable lines;
 };
 
 TEST_F(CompilerTest, ExpressionsFollowPrecedenceAndTheCallLayouts) {
