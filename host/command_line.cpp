@@ -98,6 +98,11 @@ constexpr Option kOptions[] = {
        commandLine.contacts = std::string(value);
        return !value.empty();
      }},
+    {"--today", "", "make the screen a Today screen for the script's Today items",
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.today = true;
+       return true;
+     }},
     {"--check", "", "compile the script and report its first error, without running it",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.check = true;

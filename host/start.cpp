@@ -11,6 +11,7 @@
 #include "host/libraries.h"
 #include "host/screen_setup.h"
 #include "host/script_file.h"
+#include "host/today_run.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/scripted_answers.h"
 #include "platform/device/contacts.h"
@@ -51,6 +52,8 @@ int runText(const CommandLine& commandLine, const std::u16string& text, const st
   interpreter->localeStore.scriptPath = plat::utf8ToUtf16(devicePath);
   if (commandLine.check) {
     rt::CompileOnly(*interpreter, text, u"");
+  } else if (commandLine.today) {
+    runOnTodayScreen(*interpreter, text);
   } else {
     rt::CompileAndRun(*interpreter, text);
   }

@@ -239,6 +239,13 @@ constexpr rt::NativeEntry kFormMethods[] = {
 
 }  // namespace
 
+rt::NativeFunction FormMethod(std::string_view name) {
+  for (const rt::NativeEntry& entry : kFormMethods) {
+    if (entry.name == name) return entry.native;
+  }
+  return nullptr;
+}
+
 rt::ScriptTable* RegisterFormClass(Interpreter& interpreter, const char* name) {
   rt::ScriptTable* prototype = rt::CreateTable(interpreter);
   rt::RegisterMethods(interpreter, prototype, kFormMethods);

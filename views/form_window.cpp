@@ -10,6 +10,7 @@
 #include "runtime/gc.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
+#include "views/dip.h"
 #include "views/property.h"
 #include "views/view.h"
 
@@ -77,7 +78,7 @@ bool WindowObject::handle(plat::Message& message) {
 // and after the loop, Show deals with it.
 bool WindowObject::endOnError() {
   if (!looping_ || interpreter_.errorRecord.ok()) return false;
-  if (exists()) windows().destroyWindow(window_);
+  if (const plat::WindowId ending = windowToEnd(); windows().exists(ending)) windows().destroyWindow(ending);
   return true;
 }
 
@@ -151,6 +152,33 @@ bool FormWindow::createWindow(rt::ScriptTable* table, plat::WindowId owner) {
   return true;
 }
 
+bool FormWindow::createTodayItem(rt::ScriptTable* table, plat::TodayScreen& today, const plat::Rect& rect) {
+  table_ = table;
+  isTodayItem_ = true;
+  setMember(interpreter_, table, "pObject", rt::makePtr(this));
+  windows().createWindow(this, {.owner = today.window(), .child = true, .rect = rect});
+  // The Today screen's loop runs the item's messages from now on.
+  looping_ = exists();
+  return looping_;
+}
+
+// The shell counts as ready here, so the query always answers.
+bool FormWindow::queryRefresh(plat::TodayItemRecord& record) {
+  if (!exists() || !interpreter_.errorRecord.ok()) return false;
+  rt::StackRoot keep(interpreter_, rt::makePtr(this));
+  measureDpi();
+  const std::optional<int> dips = NumberProperty(interpreter_, table_, "height");
+  const int height = dips ? ToPixels(*dips, dpiY_) : 20;
+  if (record.height == height) return false;
+  record.height = height;
+  return true;
+}
+
+// A Today item's error ends the Today screen, whose loop runs the item.
+plat::WindowId FormWindow::windowToEnd() const {
+  return isTodayItem_ ? windows().parent(window_) : window_;
+}
+
 void FormWindow::onCreate() {
   const rt::Value view = Property(interpreter_, table_, "view");
   if (!view.isTable()) return;
@@ -179,7 +207,9 @@ void FormWindow::relayout() {
   if (!exists()) return;
   measureDpi();
   plat::Rect area = clientArea(window_);
-  if (!isTodayItem_) {
+  if (isTodayItem_) {
+    area.bottom += 1;
+  } else {
     if (visibleHeight_ < 0) visibleHeight_ = availableHeight();
     if (visibleHeight_ > 0) area.bottom = std::min(area.bottom, area.top + visibleHeight_ - 1);
   }
@@ -244,6 +274,11 @@ bool FormWindow::onMessage(plat::Message& message) {
       onFocusLeaving(message.other);
       return false;
     case Kind::Paint:
+      // A Today item's background is the Today screen's watermark.
+      if (isTodayItem_ && message.dc) {
+        if (plat::TodayScreen* today = plat::TodayScreen::of(windows().parent(window_)))
+          today->drawWatermark(*message.dc, clientArea(window_), window_);
+      }
       if (rootView_ && message.dc) onPaint(*message.dc);
       return true;
     case Kind::Close:

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "platform/controls/today_screen.h"
 #include "platform/wm/message.h"
 #include "platform/wm/window_system.h"
 #include "runtime/collectable.h"
@@ -39,21 +41,23 @@ class WindowObject : public rt::Collectable, public plat::WindowProcedure {
   MenuBuilder& menu() { return menu_; }
 
  protected:
+  // The window that a pending error ends while a loop runs this window's messages.
+  virtual plat::WindowId windowToEnd() const { return window_; }
+
   rt::Interpreter& interpreter_;
   rt::ScriptTable* table_ = nullptr;
   plat::WindowId window_ = plat::kNoWindow;
   plat::WindowId ownerWindow_ = plat::kNoWindow;
   MenuBuilder menu_;
+  bool looping_ = false;  // a loop runs this window's messages
 
  private:
   void runLoop();
   bool endOnError();
-
-  bool looping_ = false;
 };
 
-// The native object of TForm tables.
-class FormWindow : public WindowObject {
+// The native object of TForm and TTodayForm tables.
+class FormWindow : public WindowObject, public plat::TodayItem {
  public:
   explicit FormWindow(rt::Interpreter& interpreter);
   ~FormWindow() override;
@@ -63,6 +67,12 @@ class FormWindow : public WindowObject {
   // `view` that is none, and creates the window (which builds the view tree),
   // its done button and its menu. False when no window resulted.
   bool createWindow(rt::ScriptTable* table, plat::WindowId owner);
+  // A Today item instead: stores the form under `pObject` and creates a child
+  // window of the Today screen at `rect`, with the view tree when `view` is a
+  // view; no done button, menu or placeholder. False when no window resulted.
+  bool createTodayItem(rt::ScriptTable* table, plat::TodayScreen& today, const plat::Rect& rect);
+  // The Today screen's refresh query: the record takes 20 pixels, or `height` in DIPs.
+  bool queryRefresh(plat::TodayItemRecord& record) override;
   // Destroys the window when the form's OnClose and the root view allow it.
   void closeForm();
   // Lays the root view out over the available client area and repaints.
@@ -101,6 +111,7 @@ class FormWindow : public WindowObject {
   int visibleHeight_ = -1;
 
  private:
+  plat::WindowId windowToEnd() const override;
   void onCreate();
   void onPaint(plat::DeviceContext& dc);
   void onPenDown(plat::Point point);
@@ -113,5 +124,9 @@ FormWindow* FormOf(rt::Interpreter& interpreter, const rt::Value& table);
 
 // Publishes the TForm prototype with the form methods (not the base set of views).
 rt::ScriptTable* RegisterFormClass(rt::Interpreter& interpreter, const char* name);
+// The TForm method of that name, for the prototypes that share it; null when there is none.
+rt::NativeFunction FormMethod(std::string_view name);
+// Publishes the TTodayForm prototype and the Today globals (null until the host sets them).
+rt::ScriptTable* RegisterTodayFormClass(rt::Interpreter& interpreter, const char* name);
 
 }  // namespace orv::views

@@ -50,6 +50,7 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TScrollSheet", withBaseSet<CreateNative<TScrollSheet>>},
     {"TScrollView", withBaseSet<CreateNative<TScrollView>>},
     {"TForm", RegisterFormClass},
+    {"TTodayForm", RegisterTodayFormClass},
 };
 
 }  // namespace
