@@ -5,6 +5,7 @@
 #include "lib/file_library.h"
 #include "lib/runtime_control.h"
 #include "lib/system/system_library.h"
+#include "views/bitmap_classes.h"
 #include "views/view_classes.h"
 
 namespace orv::host {
@@ -21,6 +22,7 @@ constexpr Registrar kLibraries[] = {
     views::registerViewClasses,
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
     lib::registerFileLibrary,
+    views::registerBitmapClasses,
 };
 
 }  // namespace

@@ -191,11 +191,16 @@ int DefaultMethod(Interpreter& in) {
 
 View* ThisView(Interpreter& interpreter) { return View::of(interpreter, rt::Arg(interpreter, 0)); }
 
-rt::ScriptTable* RegisterViewClass(Interpreter& interpreter, const char* name, rt::NativeFunction create) {
+rt::ScriptTable* RegisterBaseSet(Interpreter& interpreter, const char* name) {
   rt::ScriptTable* prototype = rt::CreateTable(interpreter);
   rt::RegisterMethods(interpreter, prototype, kBaseMethods);
-  rt::RegisterMethod(interpreter, prototype, "Create", create);
   rt::RegisterGlobal(interpreter, name, prototype);
+  return prototype;
+}
+
+rt::ScriptTable* RegisterViewClass(Interpreter& interpreter, const char* name, rt::NativeFunction create) {
+  rt::ScriptTable* prototype = RegisterBaseSet(interpreter, name);
+  rt::RegisterMethod(interpreter, prototype, "Create", create);
   return prototype;
 }
 

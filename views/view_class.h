@@ -6,6 +6,8 @@
 
 namespace orv::views {
 
+// Publishes a fresh prototype table under `name` holding the base methods; returns it.
+rt::ScriptTable* RegisterBaseSet(rt::Interpreter& interpreter, const char* name);
 // Publishes a fresh prototype table under `name` holding the base methods and
 // `create`; returns it so the class can add its own methods.
 rt::ScriptTable* RegisterViewClass(rt::Interpreter& interpreter, const char* name, rt::NativeFunction create);

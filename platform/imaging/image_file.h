@@ -1,4 +1,4 @@
-// Decoding image files (BMP, ICO, PNG, JPEG, GIF) into bitmaps.
+// Decoding image files (BMP, ICO, PNG, JPEG, GIF) into pictures and bitmaps.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,19 @@
 #include <string_view>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/imaging/picture.h"
 
 namespace orv::plat {
 
-// The first image of the file at a device path, with its alpha; none when the
-// file cannot be read or decoded.
-std::optional<Bitmap> loadImageFile(std::string_view devicePath);
-// The same for an image already in memory.
+// The first image of the data with its alpha; none when it is none of the
+// formats above, cannot be decoded, or is larger than the picture limits
+// (refused before its pixels are allocated).
+std::optional<Picture> decodePicture(std::span<const uint8_t> bytes);
+// The same for the file at a device path; none when it cannot be read either.
+std::optional<Picture> loadPictureFile(std::string_view devicePath);
+
+// The same, premultiplied for drawing.
 std::optional<Bitmap> decodeImage(std::span<const uint8_t> bytes);
+std::optional<Bitmap> loadImageFile(std::string_view devicePath);
 
 }  // namespace orv::plat
