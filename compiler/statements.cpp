@@ -158,6 +158,7 @@ void Compiler::loopBody(size_t loopStart) {
 // local of that name, which is declared here when the body has none yet.
 void Compiler::functionLiteral(Definition definition) {
   if (!ok()) return;
+  const SourcePlace start = here();
   rt::Value name = definition == Definition::TableEntry ? lexer_.current().value : rt::Value{};
   lexer_.next();  // past `function`, or past the name of a table entry
   if (definition == Definition::Statement) {
@@ -186,6 +187,7 @@ void Compiler::functionLiteral(Definition definition) {
   emitter_.emit(Op::Return);
   function_ = enclosing;
   emitter_.setBuffer(enclosingCode, enclosingLines);
+  placeAt(start);
 
   emitKept(value);
   lexer_.expect(kTokEndKeyword, ErrorCode::errUnexpectedItem);

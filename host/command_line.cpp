@@ -108,6 +108,11 @@ constexpr Option kOptions[] = {
        commandLine.check = true;
        return true;
      }},
+    {"--list", "", "compile the script and print its code with the source lines, without running it",
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.list = true;
+       return true;
+     }},
     {"--version", "", "print the version and exit",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.request = Request::Version;

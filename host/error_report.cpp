@@ -18,15 +18,17 @@ SourcePlace placeOf(std::u16string_view text, int32_t position) {
   return SourcePlace{static_cast<int>(place.line), static_cast<int>(place.column)};
 }
 
+std::string sourceFileName(const rt::Interpreter& interpreter, std::string_view scriptName, uint16_t file) {
+  if (file == 0 || file > interpreter.sourceFiles.size()) return std::string(scriptName);
+  return displayPath(plat::toHostPath(plat::utf16ToUtf8(interpreter.sourceFiles[file - 1])));
+}
+
 namespace {
 
 // "FILE:LINE:COLUMN" of a place that a line table gave.
 std::string placeText(rt::Interpreter& interpreter, std::string_view scriptName, const comp::SourcePlace& place) {
-  std::string file(scriptName);
-  if (place.file > 0 && place.file <= interpreter.sourceFiles.size()) {
-    file = displayPath(plat::toHostPath(plat::utf16ToUtf8(interpreter.sourceFiles[place.file - 1])));
-  }
-  return file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
+  return sourceFileName(interpreter, scriptName, place.file) + ":" + std::to_string(place.line) + ":" +
+         std::to_string(place.column);
 }
 
 // The first line names the innermost script code's place; then one line a frame.

@@ -18,6 +18,10 @@ struct SourcePlace {
 // a line ends at LF, CR LF or a lone CR.
 SourcePlace placeOf(std::u16string_view text, int32_t position);
 
+// How messages name the file of a source place: the script as the user named
+// it for file 0, else the include file relative to the current directory.
+std::string sourceFileName(const rt::Interpreter& interpreter, std::string_view scriptName, uint16_t file);
+
 // "FILE:LINE:COLUMN: MESSAGE" for an error with a source position, in the file
 // that holds it (the script, or the include file the record names), otherwise
 // "FILE: MESSAGE". A run-time error is placed at its failing instruction and

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler.h"
+#include "host/code_listing.h"
 #include "host/command_line.h"
 #include "host/error_report.h"
 #include "host/libraries.h"
@@ -44,13 +46,18 @@ void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u
   if (mode == ScreenMode::Desktop) rt::ShowError(interpreter.errorRecord, interpreter);
 }
 
-// Runs (or with --check only compiles) a script's text on a fresh interpreter;
+// Runs (or with --check only compiles, with --list compiles and lists) a script's text on a fresh interpreter;
 // `devicePath` is where it was read, `name` how messages call it.
 int runText(const CommandLine& commandLine, const std::u16string& text, const std::string& devicePath,
             const std::string& name, ScreenMode mode) {
   std::unique_ptr<rt::Interpreter> interpreter = newInterpreter();
   interpreter->localeStore.scriptPath = plat::utf8ToUtf16(devicePath);
-  if (commandLine.check) {
+  if (commandLine.list) {
+    std::vector<uint8_t> code;
+    comp::LineTable lines;
+    interpreter->compiler->compile(text, code, lines, comp::Mode::Statements);
+    if (interpreter->errorRecord.ok()) std::fputs(listProgram(*interpreter, code, lines, text, name).c_str(), stdout);
+  } else if (commandLine.check) {
     rt::CompileOnly(*interpreter, text, u"");
   } else if (commandLine.today) {
     runOnTodayScreen(*interpreter, text);
@@ -106,9 +113,9 @@ int start(int argc, char** argv) {
   if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
   if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
-  // A compile check shows nothing, so it needs no screen.
+  // A compile check or listing shows nothing, so it needs no screen.
   const ScreenMode mode =
-      commandLine.check ? ScreenMode::Headless : startScreen(commandLine, std::move(events));
+      commandLine.check || commandLine.list ? ScreenMode::Headless : startScreen(commandLine, std::move(events));
   return runText(commandLine, *text, plat::toDevicePath(hostPath), name, mode);
 }
 

@@ -139,7 +139,7 @@ TEST_F(CompilerTest, TableConstructorsCountPositionalEntriesOnly) {
       {u"{f(x), {}}",
        "GetGlobal f; PushConst null; GetGlobal x; Call 2; PushConst 0; Swap; NewTable 0; PushConst 1; Swap; "
        "NewTable 2; End"},
-      {u"{function f(p) return p end}", "PushConst \"f\"; PushConst func; NewTable 1; End"},
+      {u"{function f(p) return p end}", "PushConst \"f\"; PushConst <function f>; NewTable 1; End"},
   };
   for (const ListingCase& c : cases) {
     EXPECT_EQ(listing(c.text, Mode::ExpressionOnly), c.listing);
@@ -160,7 +160,7 @@ TEST_F(CompilerTest, StatementsAreAssignmentsAndCalls) {
        "GetGlobal o; PushConst \"m\"; MethodKey; PushConst null; GetGlobal x; CallMethod 2; PushConst \"p\"; "
        "PushConst 1; SetIndex; End"},
       {u"var v var w = 2 v = w", "PushConst 2; SetGlobal w; GetGlobal w; SetGlobal v; End"},
-      {u"a = function(p) end", "PushConst func; SetGlobal a; End"},
+      {u"a = function(p) end", "PushConst <function>; SetGlobal a; End"},
   };
   for (const ListingCase& c : cases) {
     EXPECT_EQ(listing(c.text), c.listing) << "for the text of listing " << c.listing;
@@ -199,7 +199,7 @@ TEST_F(CompilerTest, TopLevelForVariablesBecomeNullGlobals) {
 }
 
 TEST_F(CompilerTest, FunctionsGetSlotsForThisParametersAndLocals) {
-  EXPECT_EQ(listing(u"function g(p, q) var r = p return r end"), "PushConst func; SetGlobal g; End");
+  EXPECT_EQ(listing(u"function g(p, q) var r = p return r end"), "PushConst <function g>; SetGlobal g; End");
   ASSERT_EQ(functions().size(), 1u);
   rt::ScriptFunction* g = functions()[0];
   EXPECT_EQ(functionListing(0), "GetLocal 1; SetLocal 3; GetLocal 3; Return; PushConst null; Return");
@@ -232,7 +232,7 @@ TEST_F(CompilerTest, FunctionBodies) {
       {u"function g(p, p) return p end", "GetLocal 2; Return; PushConst null; Return"},
       // A named function in a body declares its local when there is none.
       {u"function g() function h() end h() end",
-       "PushConst func; SetLocal 1; GetLocal 1; PushConst null; Call 1; Pop; PushConst null; Return"},
+       "PushConst <function h>; SetLocal 1; GetLocal 1; PushConst null; Call 1; Pop; PushConst null; Return"},
       {u"function g() this.n = 1 end", "GetLocal 0; PushConst \"n\"; PushConst 1; SetIndex; PushConst null; Return"},
   };
   for (const ListingCase& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(CompilerTest, FunctionBodies) {
 
 TEST_F(CompilerTest, InnerFunctionsSeeGlobalsButNotTheEnclosingLocals) {
   listing(u"function g(x) function h() return x end end");
-  EXPECT_EQ(functionListing(0), "PushConst func; SetLocal 2; PushConst null; Return");
+  EXPECT_EQ(functionListing(0), "PushConst <function h>; SetLocal 2; PushConst null; Return");
   EXPECT_EQ(functionListing(1), "GetGlobal x; Return; PushConst null; Return");
 }
 
