@@ -6,6 +6,7 @@ namespace orv::lib::system {
 void registerSystemLibrary(Interpreter& interpreter) {
   registerDates(interpreter);
   registerFiles(interpreter);
+  registerFileDialogs(interpreter);
   registerFileIcons(interpreter);
   registerShell(interpreter);
   registerNetwork(interpreter);

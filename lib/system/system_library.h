@@ -17,6 +17,7 @@ void registerFiles(Interpreter& interpreter);           // FromFile, ToFile, Fil
                                                         // ScanDirDeep, GetAppDir, GetDllDir, IsMobileOS,
                                                         // DocDir, ResolveLink, CopyFilePC2Device,
                                                         // CopyFileDevice2PC
+void registerFileDialogs(Interpreter& interpreter);     // OpenFileBox, SaveFileBox
 void registerFileIcons(Interpreter& interpreter);       // GetFileInfo, FileIcon
 void registerShell(Interpreter& interpreter);           // RunApp, ShellExecute, IBrowserPath, IBrowser,
                                                         // InstalledApplications

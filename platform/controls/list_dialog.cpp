@@ -22,8 +22,6 @@ constexpr int kKeyEscape = 0x1B;
 constexpr int kKeyUp = 0x26;
 constexpr int kKeyDown = 0x28;
 
-enum class Part { None, Row, Ok, Cancel, Name, Top };
-
 // Where the parts go, in client pixels (inclusive), from DIP sizes at the screen's resolution.
 struct Layout {
   int fontHeight, padding;
@@ -118,6 +116,13 @@ class ListDialogWindow final : public WindowProcedure {
     windows_.invalidate(window_);
   }
 
+  // The rows changed as a whole: back to the top, nothing selected.
+  void restart() {
+    selected_ = -1;
+    firstRow_ = 0;
+    refresh();
+  }
+
   void select(int row) {
     selected_ = row;
     refresh();
@@ -125,9 +130,7 @@ class ListDialogWindow final : public WindowProcedure {
 
   void choose(int row) {
     if (model_.choose(row)) return finish(true);
-    selected_ = -1;
-    firstRow_ = 0;
-    refresh();
+    restart();
   }
 
   void accept() {
@@ -142,6 +145,10 @@ class ListDialogWindow final : public WindowProcedure {
     if (options_.nameField && at.name.contains(point)) {
       typingName_ = true;
       return windows_.invalidate(window_);
+    }
+    if (options_.topLine == TopLine::Label && at.top.contains(point)) {
+      model_.tapTopLine();
+      return restart();
     }
     if (at.list.contains(point)) {
       const int row = firstRow_ + (point.y - at.list.top - 1) / at.rowHeight;
@@ -188,12 +195,9 @@ class ListDialogWindow final : public WindowProcedure {
     } else {
       return;
     }
-    if (!toName) {
-      model_.search(search_);
-      selected_ = -1;
-      firstRow_ = 0;
-    }
-    refresh();
+    if (toName) return refresh();
+    model_.search(search_);
+    restart();
   }
 
   void paint(DeviceContext& dc) const {

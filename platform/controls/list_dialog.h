@@ -20,6 +20,8 @@ class ListDialogModel {
   virtual std::vector<std::u16string> rows() const = 0;
   // The search line's text changed (a dialog with TopLine::Search).
   virtual void search(std::u16string_view text) { (void)text; }
+  // The top line was tapped (a dialog with TopLine::Label).
+  virtual void tapTopLine() {}
   // The row was tapped while selected, or Return pressed on it: true ends the dialog with OK.
   virtual bool choose(int row) = 0;
   // OK with the selected row (−1: none) and the name field's text: true ends the dialog with OK.
