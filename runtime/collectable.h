@@ -19,6 +19,9 @@ class Collectable {
   virtual void markChildren(GarbageCollector&) {}
 
   uint8_t mark = 0;
+  // Set by the collector for objects whose destruction does more than free
+  // memory (files, windows, sound): while one lives, every collection point collects.
+  uint8_t hasEffect = 0;
   Collectable* next = nullptr;
 
  protected:

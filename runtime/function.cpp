@@ -18,7 +18,7 @@ void ScriptFunction::markChildren(GarbageCollector& collector) { localNames->mar
 
 ScriptFunction* CreateFunction(Interpreter& interpreter) {
   auto* function = new ScriptFunction();
-  interpreter.collector.Register(function);
+  interpreter.collector.RegisterPlain(function);
   TableSet(function->localNames, makeStr(Intern(interpreter, u"this")), makeNum(0));
   function->slotCount = makeNum(1);
   return function;

@@ -1,16 +1,24 @@
 // Mark and sweep over the list of registered objects, marking from an explicit stack.
 #include "runtime/gc.h"
 
-#include "runtime/collectable.h"
+#include <algorithm>
+
 #include "runtime/interpreter.h"
 
 namespace orv::rt {
 
-void GarbageCollector::Register(Collectable* object) {
-  object->next = head_;
-  head_ = object;
-  ++objectCount;
-  ++newObjects;
+void GarbageCollector::collectionPoint() {
+  if (effectful_ > 0 || objectCount >= nextFull_) {
+    Collect();
+  } else {
+    newObjects = 0;
+  }
+}
+
+void GarbageCollector::destroy(Collectable* object) {
+  if (object->hasEffect) --effectful_;
+  object->destroy();
+  --objectCount;
 }
 
 void GarbageCollector::MarkObject(Collectable* object) {
@@ -56,10 +64,10 @@ void GarbageCollector::Collect() {
       link = &object->next;
     } else {
       *link = object->next;
-      object->destroy();
-      --objectCount;
+      destroy(object);
     }
   }
+  nextFull_ = objectCount + std::max(objectCount, kThreshold);
   newObjects = 0;
   collecting_ = false;
 }
@@ -68,8 +76,7 @@ void GarbageCollector::DestroyAll() {
   while (head_) {
     Collectable* object = head_;
     head_ = object->next;
-    object->destroy();
-    --objectCount;
+    destroy(object);
   }
 }
 

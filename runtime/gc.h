@@ -4,24 +4,44 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/collectable.h"
 #include "runtime/value.h"
 
 namespace orv::rt {
 
-class Collectable;
 class Interpreter;
 
+// Every kThreshold registrations make a collection point, where the count
+// scripts see restarts. Reclaiming strings, tables and functions only frees
+// memory, so a point runs a full collection only when the heap has doubled
+// since the last one, or while an object whose destruction has an effect is
+// alive (those are then released exactly when a collection at every point
+// would release them). The cost per point is thus proportional to what was
+// made since, not to the live heap.
 class GarbageCollector {
  public:
   static constexpr int32_t kThreshold = 1000;
 
   explicit GarbageCollector(Interpreter& interpreter) : interpreter_(interpreter) {}
 
-  void Register(Collectable* object);
-  // Collects when at least kThreshold objects were registered since the last collection.
-  void MaybeCollect() {
-    if (newObjects >= kThreshold && !collecting_) Collect();
+  // Registers a native object: its destruction is taken to have an effect.
+  void Register(Collectable* object) {
+    object->hasEffect = 1;
+    ++effectful_;
+    RegisterPlain(object);
   }
+  // Registers a string, table or function, whose destruction only frees memory.
+  void RegisterPlain(Collectable* object) {
+    object->next = head_;
+    head_ = object;
+    ++objectCount;
+    ++newObjects;
+  }
+  // The collection point: acts once at least kThreshold objects were registered since the last one.
+  void MaybeCollect() {
+    if (newObjects >= kThreshold && !collecting_) collectionPoint();
+  }
+  // A full collection now, whatever was registered since the last one.
   void Collect();
   // Marks the object a value references; its children are marked from an
   // explicit stack, so deep structures need no deep recursion.
@@ -33,11 +53,15 @@ class GarbageCollector {
   int32_t newObjects = 0;
 
  private:
+  void collectionPoint();
   void drain();
+  void destroy(Collectable* object);
 
   Interpreter& interpreter_;
   Collectable* head_ = nullptr;
   bool collecting_ = false;
+  int32_t effectful_ = 0;            // registered objects with hasEffect set
+  int32_t nextFull_ = 2 * kThreshold;  // the object count at which a point collects in full
   std::vector<Collectable*> grey_;
 };
 

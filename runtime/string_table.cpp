@@ -74,7 +74,7 @@ StringObject* StringTable::internJoined(std::u16string_view first, std::u16strin
   s->link = &head;
   head = s;
   ++count_;
-  interpreter_.collector.Register(s);
+  interpreter_.collector.RegisterPlain(s);
   return s;
 }
 

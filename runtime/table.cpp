@@ -268,7 +268,7 @@ void ScriptTable::rebuildIndex(size_t capacity) {
 
 ScriptTable* CreateTable(Interpreter& interpreter) {
   auto* table = new ScriptTable();
-  interpreter.collector.Register(table);
+  interpreter.collector.RegisterPlain(table);
   return table;
 }
 

@@ -1,6 +1,8 @@
 // The collector: roots, cycles, counts and destruction with the interpreter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/interpreter.h"
 #include "runtime/table.h"
 
@@ -101,6 +103,56 @@ TEST(Collector, DestroyingTheInterpreterDestroysEveryObjectOnce) {
     newProbe(in, &destroyed);
   }
   EXPECT_EQ(destroyed, 2);
+}
+
+// Registers `count` unreachable tables and passes the collection points they make.
+void makeGarbage(Interpreter& in, int count) {
+  for (int i = 0; i < count; ++i) {
+    CreateTable(in);
+    in.collector.MaybeCollect();
+  }
+}
+
+TEST(Collector, PointsRestartTheCountAndCollectInFullOnlyWhenTheHeapHasDoubled) {
+  Interpreter in;
+  ScriptTable* kept = CreateTable(in);
+  TableSet(in.globals, makeStr(Intern(in, u"kept")), makeTable(kept));
+  for (int i = 0; i < 3 * GarbageCollector::kThreshold; ++i) TableAppend(kept, makeTable(CreateTable(in)));
+  in.collector.Collect();
+  const int32_t live = in.collector.objectCount;
+  makeGarbage(in, GarbageCollector::kThreshold);
+  EXPECT_EQ(in.collector.newObjects, 0);  // the point came, as scripts see it
+  int32_t highest = 0;
+  int32_t lowest = in.collector.objectCount;
+  for (int round = 0; round < 20; ++round) {
+    makeGarbage(in, GarbageCollector::kThreshold);
+    highest = std::max(highest, in.collector.objectCount);
+    lowest = std::min(lowest, in.collector.objectCount);
+  }
+  EXPECT_GT(highest, live + GarbageCollector::kThreshold);  // some points only restarted the count
+  EXPECT_LT(highest, 2 * live + GarbageCollector::kThreshold);
+  EXPECT_LT(lowest, live + GarbageCollector::kThreshold);  // and full collections came back to the live set
+}
+
+TEST(Collector, WhileAnObjectWithAnEffectLivesEveryPointCollects) {
+  Interpreter in;
+  int kept = 0, dropped = 0;
+  ScriptTable* holder = CreateTable(in);
+  TableSet(in.globals, makeStr(Intern(in, u"holder")), makeTable(holder));
+  TableSet(holder, makeNum(0), makePtr(newProbe(in, &kept)));
+  in.collector.Collect();
+  const int32_t live = in.collector.objectCount;
+  newProbe(in, &dropped);
+  makeGarbage(in, GarbageCollector::kThreshold - 1);
+  EXPECT_EQ(dropped, 1);  // at the first point after it became unreachable
+  EXPECT_EQ(in.collector.objectCount, live);
+  makeGarbage(in, GarbageCollector::kThreshold);
+  EXPECT_EQ(in.collector.objectCount, live);  // the kept probe makes every point collect
+  EXPECT_EQ(kept, 0);
+
+  TableSet(holder, makeNum(0), makeNull());
+  makeGarbage(in, GarbageCollector::kThreshold);
+  EXPECT_EQ(kept, 1);
 }
 
 TEST(Interpreter, FreshInterpreterHasItsBuiltInGlobals) {
