@@ -169,6 +169,10 @@ class MessageBoxWindow final : public WindowProcedure {
       dc.setPen(Pen{kFrameColor});
       dc.setBrush(down ? kCaptionColor : kButtonFace);
       dc.rectangle(button.left, button.top, button.right + 1, button.bottom + 1);
+      if (i == 0) {  // Return presses the first button: it has a second frame line inside
+        dc.setBrush(std::nullopt);
+        dc.rectangle(button.left + 1, button.top + 1, button.right, button.bottom);
+      }
       dc.setTextColor(down ? kWhite : kBlack);
       drawCentred(dc, button, labels_[i]);
     }

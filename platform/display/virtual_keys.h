@@ -6,8 +6,18 @@
 
 namespace orv::plat {
 
+inline constexpr int kKeyBack = 0x08;
 inline constexpr int kKeyReturn = 0x0D;
 inline constexpr int kKeyEscape = 0x1B;
+inline constexpr int kKeyPrior = 0x21;
+inline constexpr int kKeyNext = 0x22;
+inline constexpr int kKeyEnd = 0x23;
+inline constexpr int kKeyHome = 0x24;
+inline constexpr int kKeyLeft = 0x25;
+inline constexpr int kKeyUp = 0x26;
+inline constexpr int kKeyRight = 0x27;
+inline constexpr int kKeyDown = 0x28;
+inline constexpr int kKeyF4 = 0x73;
 
 // A key's name without regard to case: a virtual-key name ("left", "return",
 // "f1"…), one letter or digit, or a code 1–254 in decimal or with 0x.

@@ -169,15 +169,16 @@ void drawPopup(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& menu
   }
 }
 
-void drawInputPanel(DeviceContext& dc, const Rect& panel, const ScreenMetrics& metrics) {
+void drawInputPanel(DeviceContext& dc, const Rect& panel, const ScreenMetrics& metrics, bool shift) {
   dc.fillRect(panel, kPanel);
   dc.setPen(Pen{kKeyEdge, 1});
-  dc.setBrush(kKey);
-  dc.setTextColor(kBlack);
   dc.setFont(Font{.family = "Tahoma", .height = metrics.dip(11)});
   for (const PanelKey& key : layoutPanelKeys(panel)) {
+    const bool lit = shift && key.action == PanelKey::Action::Shift;
+    dc.setBrush(lit ? kHighlight : kKey);
+    dc.setTextColor(lit ? kWhite : kBlack);
     dc.rectangle(key.rect.left, key.rect.top, key.rect.right + 1, key.rect.bottom + 1);
-    if (key.unit != u' ') drawCentred(dc, key.rect, std::u16string(1, key.unit));
+    drawCentred(dc, key.rect, key.label(shift));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/gfx/device_context.h"
+#include "platform/wm/input_panel.h"
 #include "platform/wm/menu.h"
 #include "platform/wm/screen_layout.h"
 #include "platform/wm/window_system.h"
@@ -22,6 +23,7 @@ void drawMenuBar(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& me
                  bool inputPanelRaised);
 void drawPopup(DeviceContext& dc, const ScreenMetrics& metrics, const Menu& menu, const PopupLayout& layout,
                int highlighted);
-void drawInputPanel(DeviceContext& dc, const Rect& panel, const ScreenMetrics& metrics);
+// The soft keyboard, its Shift key lit and the shifted characters shown while `shift` is on.
+void drawInputPanel(DeviceContext& dc, const Rect& panel, const ScreenMetrics& metrics, bool shift);
 
 }  // namespace orv::plat

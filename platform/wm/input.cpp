@@ -15,11 +15,8 @@ void WindowSystem::handleInput(const InputEvent& event) {
       if (state_->popupResult) return handlePopupPen(event);
       return handlePen(event);
     case InputEvent::Kind::Key:
-      if (state_->popupResult) {
-        if (event.key == kKeyEscape) endPopup(0);
-        return;
-      }
-      return sendKey(MessageKind::KeyDown, event.key);
+      if (state_->popupResult) return handlePopupKey(event.key);
+      return typeKey(event.key);
     case InputEvent::Kind::Text:
       if (!state_->popupResult) typeText(event.text);
       return;
@@ -47,6 +44,10 @@ void WindowSystem::sendKey(MessageKind kind, int key) {
   if (!acceptsInput(target)) return;
   Message message{.kind = kind, .window = target, .key = key};
   send(message);
+}
+
+void WindowSystem::typeKey(int key) {
+  sendKey(MessageKind::KeyDown, key);
 }
 
 void WindowSystem::typeText(std::u16string_view text) {
@@ -176,8 +177,28 @@ void WindowSystem::pressChrome(ChromeHit hit) {
     case ChromeHit::Kind::PanelKey: {
       const std::vector<PanelKey> keys =
           layoutPanelKeys(inputPanelRect(state_->metrics, showsMenuBar(active)));
-      if (hit.index < static_cast<int>(keys.size())) typeText(std::u16string(1, keys[hit.index].unit));
+      if (hit.index < static_cast<int>(keys.size())) pressPanelKey(keys[hit.index]);
       return;
+    }
+  }
+}
+
+// A panel key types as the keyboard does: characters as text, Backspace and
+// Return as keys. Shift holds for the next character only.
+void WindowSystem::pressPanelKey(const PanelKey& key) {
+  markChanged();
+  switch (key.action) {
+    case PanelKey::Action::Shift:
+      state_->panelShift = !state_->panelShift;
+      return;
+    case PanelKey::Action::Back:
+      return typeKey(kKeyBack);
+    case PanelKey::Action::Return:
+      return typeKey(kKeyReturn);
+    case PanelKey::Action::Type: {
+      const char16_t unit = state_->panelShift ? key.shifted : key.unit;
+      state_->panelShift = false;
+      return typeText(std::u16string_view(&unit, 1));
     }
   }
 }

@@ -81,7 +81,7 @@ void WindowSystem::compose() {
   }
   const bool menuBar = showsMenuBar(active);
   if (menuBar) drawMenuBar(dc, metrics, *active->menuBar, active->inputPanelButton, state_->inputPanelRaised);
-  if (state_->inputPanelRaised) drawInputPanel(dc, inputPanelRect(metrics, menuBar), metrics);
+  if (state_->inputPanelRaised) drawInputPanel(dc, inputPanelRect(metrics, menuBar), metrics, state_->panelShift);
   // Popups last: one that opens upward over the raised panel stays readable.
   for (const OpenPopup& popup : state_->popups) {
     drawPopup(dc, metrics, *popup.menu, popup.layout, popup.highlighted);

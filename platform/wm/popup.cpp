@@ -1,5 +1,6 @@
-// Popup menus: the modal popup run, its pen handling with cascading submenus,
+// Popup menus: the modal popup run, its pen and key handling with cascading submenus,
 // and the menu bar's soft keys that open popups or send commands.
+#include "platform/display/virtual_keys.h"
 #include "platform/gfx/device_context.h"
 #include "platform/wm/chrome.h"
 #include "platform/wm/window_state.h"
@@ -77,7 +78,14 @@ void WindowSystem::handlePopupPen(const InputEvent& event) {
   }
   state_->press = Press::None;
   // Lifted off the items: the popup stays open.
-  if (level < 0 || item < 0 || item >= static_cast<int>(popups[level].menu->items.size())) return;
+  if (level >= 0) choosePopupItem(level, item);
+}
+
+// A command ends the popup with its id; a submenu opens beside its item,
+// closing any deeper ones. Greyed items, separators and no item do nothing.
+void WindowSystem::choosePopupItem(int level, int item) {
+  std::vector<OpenPopup>& popups = state_->popups;
+  if (item < 0 || item >= static_cast<int>(popups[level].menu->items.size())) return;
   const MenuItem& chosen = popups[level].menu->items[item];
   if (chosen.kind == MenuItem::Kind::Command && chosen.enabled) return endPopup(chosen.id);
   if (chosen.kind == MenuItem::Kind::Submenu && chosen.submenu && !chosen.submenu->items.empty()) {
@@ -88,6 +96,56 @@ void WindowSystem::handlePopupPen(const InputEvent& event) {
     const std::shared_ptr<const Menu> cascade = chosen.submenu;
     popups.resize(level + 1);
     popups.push_back(OpenPopup{cascade.get(), cascade, layout});
+    markChanged();
+  }
+}
+
+namespace {
+
+// The next item of the popup that is not a separator, `step` 1 down or −1 up,
+// wrapping round; from no highlight, Down starts at the first item.
+void moveHighlight(OpenPopup& popup, int step) {
+  const int count = static_cast<int>(popup.menu->items.size());
+  int item = popup.highlighted < 0 ? (step > 0 ? count - 1 : 0) : popup.highlighted;
+  for (int tried = 0; tried < count; ++tried) {
+    item = (item + step + count) % count;
+    if (popup.menu->items[item].kind != MenuItem::Kind::Separator) {
+      popup.highlighted = item;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// Keys work the topmost popup: Up and Down move its highlight, Return chooses
+// the highlighted item and Right opens it when it is a submenu, Escape or
+// Left closes the popup (a submenu goes back to its parent; Left ends no
+// popup of its own).
+void WindowSystem::handlePopupKey(int key) {
+  std::vector<OpenPopup>& popups = state_->popups;
+  const int level = static_cast<int>(popups.size()) - 1;
+  const OpenPopup& top = popups.back();
+  markChanged();
+  switch (key) {
+    case kKeyUp:
+    case kKeyDown:
+      return moveHighlight(popups.back(), key == kKeyDown ? 1 : -1);
+    case kKeyRight:
+      if (top.highlighted < 0 || top.menu->items[top.highlighted].kind != MenuItem::Kind::Submenu) return;
+      [[fallthrough]];
+    case kKeyReturn:
+      choosePopupItem(level, top.highlighted);
+      // A submenu opened by keys starts on its first item.
+      if (state_->popupResult && static_cast<int>(popups.size()) > level + 1) moveHighlight(popups.back(), 1);
+      return;
+    case kKeyEscape:
+    case kKeyLeft:
+      if (level > 0) return popups.pop_back();
+      if (key == kKeyEscape) endPopup(0);
+      return;
+    default:
+      return;
   }
 }
 

@@ -1,5 +1,5 @@
-// The screen's geometry: bars, work area, done button, soft keys, input panel
-// keys and popup placement, as pure functions of the metrics.
+// The screen's geometry: bars, work area, done button, soft keys, the input
+// panel and popup placement, as pure functions of the metrics.
 #include "platform/wm/screen_layout.h"
 
 #include <algorithm>
@@ -7,14 +7,6 @@
 
 namespace orv::plat {
 namespace {
-
-// The input panel's keys, row by row; the space is three keys wide.
-constexpr std::u16string_view kPanelRows[] = {u"1234567890", u"qwertyuiop", u"asdfghjkl", u"zxcvbnm "};
-constexpr int kPanelColumns = 10;
-
-int unitsOf(char16_t unit) {
-  return unit == u' ' ? 3 : 1;
-}
 
 // `count` rectangles side by side from `left` to `right` (inclusive), sharing the width evenly.
 void splitEvenly(int left, int right, int top, int bottom, int count, std::vector<Rect>& out) {
@@ -117,26 +109,6 @@ std::vector<const MenuItem*> softKeyItems(const Menu& menu) {
   std::vector<const MenuItem*> keys;
   for (const MenuItem& item : menu.items) {
     if (item.kind != MenuItem::Kind::Separator) keys.push_back(&item);
-  }
-  return keys;
-}
-
-std::vector<PanelKey> layoutPanelKeys(const Rect& panel) {
-  std::vector<PanelKey> keys;
-  const int rows = static_cast<int>(std::size(kPanelRows));
-  for (int row = 0; row < rows; ++row) {
-    int units = 0;
-    for (const char16_t unit : kPanelRows[row]) units += unitsOf(unit);
-    const int top = panel.top + panel.height() * row / rows;
-    const int bottom = panel.top + panel.height() * (row + 1) / rows - 1;
-    // Shorter rows are centred: they start half a key in per missing key.
-    int halfColumn = kPanelColumns - units;  // in half keys
-    for (const char16_t unit : kPanelRows[row]) {
-      const int left = panel.left + panel.width() * halfColumn / (2 * kPanelColumns);
-      halfColumn += 2 * unitsOf(unit);
-      const int right = panel.left + panel.width() * halfColumn / (2 * kPanelColumns) - 1;
-      keys.push_back({unit, {left + 1, top + 1, right - 1, bottom - 1}});
-    }
   }
   return keys;
 }

@@ -1,5 +1,5 @@
-// The screen's geometry: bars, work area, done button, soft keys, input panel
-// keys and popup placement, as pure functions of the metrics.
+// The screen's geometry: bars, work area, done button, soft keys, the input
+// panel and popup placement, as pure functions of the metrics.
 #pragma once
 
 #include <functional>
@@ -31,13 +31,6 @@ struct SoftKeyLayout {
 SoftKeyLayout layoutSoftKeys(const ScreenMetrics& metrics, int count, bool inputPanelButton);
 // The menu bar's items that are soft keys (all but separators), in order.
 std::vector<const MenuItem*> softKeyItems(const Menu& menu);
-
-// The keys of the input panel: the unit each types and where it is.
-struct PanelKey {
-  char16_t unit;
-  Rect rect;
-};
-std::vector<PanelKey> layoutPanelKeys(const Rect& panel);
 
 // A popup's frame and its items' rectangles, in screen pixels.
 struct PopupLayout {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/wm/input_panel.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/screen_layout.h"
 #include "platform/wm/timers.h"
@@ -49,7 +50,7 @@ struct OpenPopup {
   const Menu* menu = nullptr;
   std::shared_ptr<const Menu> keep;  // a submenu's, kept while it is open
   PopupLayout layout;
-  int highlighted = -1;  // the item under the pressed pen
+  int highlighted = -1;  // the item under the pressed pen, or the one keys moved to
 };
 
 struct WindowSystem::State {
@@ -70,6 +71,7 @@ struct WindowSystem::State {
   PreciseTimers preciseTimers;
 
   bool inputPanelRaised = false;
+  bool panelShift = false;  // the panel's Shift key is on, for the next character
   Cursor cursor = Cursor::Arrow;
   bool changed = true;  // the screen must be composed again
 

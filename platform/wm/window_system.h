@@ -20,6 +20,7 @@ class Display;
 struct InputEvent;
 struct ChromeHit;
 struct PopupLayout;
+struct PanelKey;
 
 enum class DoneButton { None, Ok, Cancel };
 
@@ -197,7 +198,9 @@ class WindowSystem {
   void handlePen(const InputEvent& event);
   void sendPen(WindowId window, const InputEvent& event);
   void sendKey(MessageKind kind, int key);
+  void typeKey(int key);  // as a key pressed on the keyboard
   void typeText(std::u16string_view text);
+  void pressPanelKey(const PanelKey& key);
   WindowId windowAt(Point screenPoint) const;
   std::optional<ChromeHit> chromeAt(Point screenPoint) const;
   void pressChrome(ChromeHit hit);
@@ -205,6 +208,8 @@ class WindowSystem {
   int runPopup(WindowId owner, const Menu& menu, const PopupLayout& layout);
   void endPopup(int choice);
   void handlePopupPen(const InputEvent& event);
+  void handlePopupKey(int key);
+  void choosePopupItem(int level, int item);
 
   std::unique_ptr<State> state_;
 };

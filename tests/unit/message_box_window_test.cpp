@@ -14,6 +14,7 @@ namespace {
 
 constexpr Color kButtonFace{220, 220, 220};
 constexpr Color kCaption{0, 51, 153};
+constexpr Color kFrame{64, 64, 64};
 
 // A desktop-like display whose input the test decides at each idle moment, the screen in hand.
 class ScriptedScreen final : public Display {
@@ -48,13 +49,13 @@ std::vector<std::pair<int, int>> faceSpans(const Bitmap& screen, int y) {
   return spans;
 }
 
-// The lowest row that holds button faces, and the centres of its buttons.
+// The centres of the buttons, found on the row above the lowest that holds
+// button faces (the first button's thicker frame ends its face a row higher).
 std::vector<Point> buttonCentres(const Bitmap& screen) {
-  for (int y = screen.height() - 1; y >= 0; --y) {
-    const auto spans = faceSpans(screen, y);
-    if (spans.empty()) continue;
+  for (int y = screen.height() - 1; y > 0; --y) {
+    if (faceSpans(screen, y).empty()) continue;
     std::vector<Point> centres;
-    for (const auto& [left, right] : spans) centres.push_back({(left + right) / 2, y - 4});
+    for (const auto& [left, right] : faceSpans(screen, y - 1)) centres.push_back({(left + right) / 2, y - 5});
     return centres;
   }
   return {};
@@ -131,6 +132,12 @@ TEST_F(MessageBoxWindowTest, IsDrawnWithItsCaptionAndButtonsAndAnswersTheTappedB
       EXPECT_EQ(centres.size(), 3u);
       if (centres.size() != 3) return key(kKeyEscape);
       EXPECT_EQ(shot.pixel(120, centres[0].y - 40), kWhite);  // the body above the buttons
+      // Return presses the first button, which shows it with a frame two lines thick.
+      const int low = centres[0].y + 4;  // a row of face without the labels
+      const auto faces = faceSpans(shot, low);
+      EXPECT_EQ(shot.pixel(faces[0].first - 2, low), kFrame);
+      EXPECT_EQ(shot.pixel(faces[1].first - 2, low), kWhite);
+      EXPECT_EQ(shot.pixel(faces[2].first - 2, low), kWhite);
       // A press on "No" that slides off and comes up outside answers nothing.
       taps = {{.kind = InputEvent::Kind::PenDown, .point = centres[1]},
               {.kind = InputEvent::Kind::PenMove, .point = {centres[1].x, 2}},

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/display/virtual_keys.h"
 #include "platform/gfx/device_context.h"
 #include "platform/wm/chrome.h"
 #include "platform/wm/screen_layout.h"
@@ -194,24 +195,53 @@ TEST_F(MenuTest, TrackPopupAnswersTheChosenIdOrZeroWithoutSendingCommands) {
   EXPECT_EQ(logOf({Kind::Command, Kind::PenDown}), (Lines{"w Command 50"}));
 }
 
+TEST_F(MenuTest, KeysMoveThroughAPopupChooseAndClose) {
+  Probe& window = open("w");
+  system.setMenuBar(window.id, menu);
+  const auto key = [&](int code) { display->event({.kind = InputEvent::Kind::Key, .key = code}); };
+  // Down lights One; Down again skips the separator to Grey, which Return cannot choose;
+  // Down to More, Right opens it on Deep, and Return chooses Deep.
+  display->tap(centre(softKey(1)));
+  for (const int code : {kKeyDown, kKeyDown, kKeyReturn, kKeyDown, kKeyRight, kKeyReturn}) key(code);
+  // Up from no highlight wraps to the last item, More; Left closes its cascade; Up, Up to One.
+  display->tap(centre(softKey(1)));
+  for (const int code : {kKeyUp, kKeyRight, kKeyLeft, kKeyUp, kKeyUp, kKeyReturn}) key(code);
+  // Right on a command does nothing; Escape closes the popup, and the next Escape is the window's.
+  display->tap(centre(softKey(1)));
+  for (const int code : {kKeyDown, kKeyRight, kKeyEscape, kKeyEscape}) key(code);
+  display->endWhenDone = true;
+  system.runLoop();
+  EXPECT_EQ(logOf({Kind::Command, Kind::KeyDown}), (Lines{"w Command 103", "w Command 101", "w KeyDown 27"}));
+}
+
 TEST_F(MenuTest, TheInputPanelButtonTogglesThePanelWhoseKeysType) {
   Probe& window = open("w");
   system.setMenuBar(window.id, menu);
   const SoftKeyLayout keys = layoutSoftKeys(system.metrics(), 2, true);
   const std::vector<PanelKey> panel = layoutPanelKeys(inputPanelRect(system.metrics(), true));
-  const auto key = [&](char16_t unit) {
-    return centre(
-        std::find_if(panel.begin(), panel.end(), [&](const PanelKey& k) { return k.unit == unit; })->rect);
+  const auto key = [&](PanelKey::Action action, char16_t unit = 0) {
+    return centre(std::find_if(panel.begin(), panel.end(), [&](const PanelKey& k) {
+                    return k.action == action && k.unit == unit;
+                  })->rect);
   };
+  using Action = PanelKey::Action;
   display->tap(centre(*keys.inputPanelButton));
-  display->tap(key(u'q'));
-  display->tap(key(u' '));
+  display->tap(key(Action::Type, u'q'));
+  display->tap(key(Action::Shift));  // for the next character only
+  display->tap(key(Action::Type, u'q'));
+  display->tap(key(Action::Type, u'1'));
+  display->tap(key(Action::Shift));
+  display->tap(key(Action::Type, u'1'));
+  display->tap(key(Action::Type, u' '));
+  display->tap(key(Action::Back));
+  display->tap(key(Action::Return));
   display->tap(centre(*keys.inputPanelButton));
   display->endWhenDone = true;
   system.runLoop();
   EXPECT_FALSE(system.inputPanelRaised());
-  EXPECT_EQ(logOf({Kind::Char, Kind::SettingChange, Kind::PenDown}),
-            (Lines{"w SettingChange", "w Char q", "w Char  ", "w SettingChange"}));
+  EXPECT_EQ(logOf({Kind::Char, Kind::KeyDown, Kind::SettingChange, Kind::PenDown}),
+            (Lines{"w SettingChange", "w Char q", "w Char Q", "w Char 1", "w Char !", "w Char  ", "w KeyDown 8",
+                   "w KeyDown 13", "w SettingChange"}));
 
   log.clear();
   system.showInputPanelButton(window.id, false);
@@ -219,6 +249,22 @@ TEST_F(MenuTest, TheInputPanelButtonTogglesThePanelWhoseKeysType) {
   system.runLoop();
   EXPECT_FALSE(system.inputPanelRaised());
   EXPECT_EQ(logOf({Kind::InitMenuPopup}), Lines{"w InitMenuPopup"});
+}
+
+TEST(InputPanel, KeysFillTheirRowsCentredWithoutOverlapping) {
+  const Rect panel{0, 214, 239, 293};
+  const std::vector<PanelKey> keys = layoutPanelKeys(panel);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_TRUE(panel.contains({keys[i].rect.left, keys[i].rect.top})) << i;
+    EXPECT_TRUE(panel.contains({keys[i].rect.right, keys[i].rect.bottom})) << i;
+    if (i > 0 && keys[i].rect.top == keys[i - 1].rect.top) EXPECT_GT(keys[i].rect.left, keys[i - 1].rect.right);
+  }
+  const auto space = std::find_if(keys.begin(), keys.end(), [](const PanelKey& k) { return k.unit == u' '; });
+  ASSERT_NE(space, keys.end());
+  EXPECT_EQ(space->label(false), u"space");
+  EXPECT_GT(space->rect.width(), 5 * keys[0].rect.width());
+  EXPECT_EQ(keys[0].label(false), u"1");
+  EXPECT_EQ(keys[0].label(true), u"!");
 }
 
 TEST_F(MenuTest, AScreenshotShowsTheTitleBarTheWindowAndTheMenuBar) {
