@@ -5,6 +5,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/display/virtual_keys.h"
 #include "platform/text/utf.h"
@@ -12,12 +14,6 @@
 
 namespace orv::plat {
 namespace {
-
-// Window pixels to screen pixels, rounding towards minus infinity so that a
-// captured pointer left of or above the window stays outside the screen.
-int unzoom(int windowPixels, int zoom) {
-  return windowPixels >= 0 ? windowPixels / zoom : -((-windowPixels + zoom - 1) / zoom);
-}
 
 // The largest whole magnification at which the window with its frame fits the desktop's usable area.
 int fittingZoom(SDL_Window* window, Size screen) {
@@ -66,17 +62,14 @@ SDL_SystemCursor systemCursor(Cursor cursor) {
 void SdlDisplay::Deleter::operator()(SDL_Window* window) const {
   SDL_DestroyWindow(window);
 }
-void SdlDisplay::Deleter::operator()(SDL_Renderer* renderer) const {
-  SDL_DestroyRenderer(renderer);
-}
-void SdlDisplay::Deleter::operator()(SDL_Texture* texture) const {
-  SDL_DestroyTexture(texture);
+void SdlDisplay::Deleter::operator()(SDL_Surface* surface) const {
+  SDL_FreeSurface(surface);
 }
 void SdlDisplay::Deleter::operator()(SDL_Cursor* cursor) const {
   SDL_FreeCursor(cursor);
 }
 
-SdlDisplay::SdlDisplay(Size screen, int zoom) : screen_(screen), zoom_(zoom) {}
+SdlDisplay::SdlDisplay(Size screen) : screen_(screen) {}
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(Size screen, std::optional<int> zoom, std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal ends the program as usual
@@ -84,22 +77,33 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(Size screen, std::optional<int> zoo
     error = SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlDisplay> display(new SdlDisplay(screen, zoom.value_or(1)));
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay(screen));
+  // These drivers open "windows" that nobody sees: a run on them would wait forever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    error = "SDL has only its " + driver + " video driver, which shows nothing";
+    return nullptr;  // the destructor ends the subsystem
+  }
+  // X11 can show a surface directly; SDL would otherwise draw it through a GL
+  // texture, which without a graphics card loads a software GL of some 50 MB.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Made at the screen's own size and hidden until the magnification is known.
   display->window_.reset(SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          screen.width, screen.height, SDL_WINDOW_HIDDEN));
-  if (display->window_) display->renderer_.reset(SDL_CreateRenderer(display->window_.get(), -1, 0));
-  if (display->renderer_) {
-    display->texture_.reset(SDL_CreateTexture(display->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height));
+                                          screen.width, screen.height,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  if (display->window_) {
+    display->frame_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_ARGB8888));
   }
-  if (!display->texture_) {
+  if (!display->frame_) {
     error = SDL_GetError();
-    return nullptr;  // the destructor frees what was made and the subsystem
+    return nullptr;
   }
-  SDL_SetTextureScaleMode(display->texture_.get(), SDL_ScaleModeNearest);
-  if (!zoom) display->zoom_ = fittingZoom(display->window_.get(), screen);
-  SDL_SetWindowSize(display->window_.get(), screen.width * display->zoom_, screen.height * display->zoom_);
+  SDL_SetSurfaceBlendMode(display->frame_.get(), SDL_BLENDMODE_NONE);  // copied as it is, the screen is opaque
+  SDL_FillRect(display->frame_.get(), nullptr, 0xFFFFFFFF);
+  SDL_SetWindowMinimumSize(display->window_.get(), screen.width, screen.height);
+  const int magnified = zoom.value_or(fittingZoom(display->window_.get(), screen));
+  SDL_SetWindowSize(display->window_.get(), screen.width * magnified, screen.height * magnified);
   SDL_SetWindowPosition(display->window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_ShowWindow(display->window_.get());
   SDL_StartTextInput();
@@ -108,25 +112,43 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(Size screen, std::optional<int> zoo
 
 SdlDisplay::~SdlDisplay() {
   cursor_.reset();
-  texture_.reset();
-  renderer_.reset();
+  frame_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::present(const Bitmap& screen) {
-  if (screen.size() != screen_) return;  // the texture has the screen's size, fixed at start
+  if (screen.size() != screen_) return;  // the frame has the screen's size, fixed at start
   cairo_surface_flush(screen.surface());
-  // Cairo's ARGB32 words are the texture's ARGB8888 words; the screen is opaque.
-  SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(screen.surface()),
-                    cairo_image_surface_get_stride(screen.surface()));
+  // Cairo's ARGB32 words are SDL's ARGB8888 words.
+  const auto* from = cairo_image_surface_get_data(screen.surface());
+  const int fromStride = cairo_image_surface_get_stride(screen.surface());
+  auto* to = static_cast<unsigned char*>(frame_->pixels);
+  for (int y = 0; y < screen_.height; ++y) {
+    std::memcpy(to + y * frame_->pitch, from + y * fromStride, static_cast<size_t>(screen_.width) * 4);
+  }
   show();
 }
 
+// The window's surface is fetched anew each time: a resize replaces it.
 void SdlDisplay::show() {
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer_.get());
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  placement_ = placeScreen({surface->w, surface->h}, screen_);
+  pixelsPerPoint_ = width > 0 ? static_cast<double>(surface->w) / width : 1.0;
+  constexpr uint8_t kBorder = 24;  // dark grey around the screen
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kBorder, kBorder, kBorder));
+  SDL_Rect to{placement_.origin.x, placement_.origin.y, placement_.shown.width, placement_.shown.height};
+  SDL_BlitScaled(frame_.get(), nullptr, surface, &to);
+  SDL_UpdateWindowSurface(window_.get());
+}
+
+// Pointer positions come in window points, which are pixels unless the desktop scales windows.
+Point SdlDisplay::toScreen(int windowX, int windowY) const {
+  return placement_.toScreen({static_cast<int>(std::floor(windowX * pixelsPerPoint_)),
+                              static_cast<int>(std::floor(windowY * pixelsPerPoint_))});
 }
 
 std::optional<InputEvent> SdlDisplay::nextEvent(int timeoutMs) {
@@ -156,11 +178,11 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       penDown_ = event.type == SDL_MOUSEBUTTONDOWN;
       return InputEvent{.kind = penDown_ ? Kind::PenDown : Kind::PenUp,
-                        .point = {unzoom(event.button.x, zoom_), unzoom(event.button.y, zoom_)}};
+                        .point = toScreen(event.button.x, event.button.y)};
     case SDL_MOUSEMOTION:
       if (!penDown_) return std::nullopt;
       return InputEvent{.kind = Kind::PenMove,
-                        .point = {unzoom(event.motion.x, zoom_), unzoom(event.motion.y, zoom_)}};
+                        .point = toScreen(event.motion.x, event.motion.y)};
     case SDL_KEYDOWN:
       if (const std::optional<int> key = virtualKeyOfSdl(event.key.keysym.sym)) {
         return InputEvent{.kind = Kind::Key, .key = *key};
@@ -171,7 +193,8 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
     case SDL_QUIT:  // the window's close button; signals are left to their default
       return InputEvent{.kind = Kind::Close};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) show();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        show();
       return std::nullopt;
     default:
       return std::nullopt;

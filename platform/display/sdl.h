@@ -1,5 +1,6 @@
 // The desktop backend: one SDL window that shows the screen magnified and turns
-// mouse, keyboard and text input into the handheld's pen and key events.
+// mouse, keyboard and text input into the handheld's pen and key events. It
+// draws into the window's own surface, which needs no graphics-card driver.
 #pragma once
 
 #include <memory>
@@ -7,10 +8,10 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/display/screen_placement.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -20,7 +21,8 @@ class SdlDisplay final : public Display {
  public:
   // Opens the window for a screen of `screen` pixels, magnified by `zoom`
   // (none: the largest whole factor that fits the desktop). None, with the
-  // reason in `error`, when there is no desktop to open it on.
+  // reason in `error`, when there is no desktop to open it on, also when SDL
+  // can only offer its offscreen or dummy driver, which show nothing.
   static std::unique_ptr<SdlDisplay> open(Size screen, std::optional<int> zoom, std::string& error);
   ~SdlDisplay() override;
 
@@ -31,25 +33,23 @@ class SdlDisplay final : public Display {
   void setCursor(Cursor cursor) override;
   void wake() override;
 
-  int zoom() const { return zoom_; }
-
  private:
-  SdlDisplay(Size screen, int zoom);
+  explicit SdlDisplay(Size screen);
   std::optional<InputEvent> translate(const SDL_Event& event);
-  void show();  // copies the texture to the window
+  Point toScreen(int windowX, int windowY) const;
+  void show();  // draws the last frame into the window, magnified and centred
 
   struct Deleter {
     void operator()(SDL_Window* window) const;
-    void operator()(SDL_Renderer* renderer) const;
-    void operator()(SDL_Texture* texture) const;
+    void operator()(SDL_Surface* surface) const;
     void operator()(SDL_Cursor* cursor) const;
   };
 
   Size screen_;
-  int zoom_;
+  ScreenPlacement placement_;  // as last shown: the pointer maps through it
+  double pixelsPerPoint_ = 1.0;
   std::unique_ptr<SDL_Window, Deleter> window_;
-  std::unique_ptr<SDL_Renderer, Deleter> renderer_;
-  std::unique_ptr<SDL_Texture, Deleter> texture_;
+  std::unique_ptr<SDL_Surface, Deleter> frame_;  // the last screen presented
   std::unique_ptr<SDL_Cursor, Deleter> cursor_;
   bool penDown_ = false;
 };
