@@ -46,6 +46,7 @@ int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
     return 0;
   }
   rt::Value* const base = interpreter.top;
+  rt::StressCollect(interpreter);
   const int status = rt::run(interpreter, code.data());
   rt::Value result;
   if (interpreter.top > base) result = *interpreter.top;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/interpreter.h"
+#include "runtime/root.h"
 
 namespace orv::rt {
 
@@ -55,6 +56,7 @@ void GarbageCollector::Collect() {
   MarkValue(in.parentKey);
   MarkValue(in.defaultKey);
   for (Value* slot = in.stack + 1; slot <= in.top; ++slot) MarkValue(*slot);
+  Root::MarkAll(in, *this);
   drain();
 
   for (Collectable** link = &head_; *link;) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/collectable.h"
+#include "runtime/gc_stress.h"
 #include "runtime/value.h"
 
 namespace orv::rt {
@@ -37,9 +38,17 @@ class GarbageCollector {
     ++objectCount;
     ++newObjects;
   }
-  // The collection point: acts once at least kThreshold objects were registered since the last one.
+  // True when the next safe point is a collection point: at least kThreshold
+  // objects were registered since the last one (under stress, any object).
+  bool due() const { return newObjects >= (stress ? 1 : kThreshold); }
+  // The collection point; under stress every point collects in full.
   void MaybeCollect() {
-    if (newObjects >= kThreshold && !collecting_) collectionPoint();
+    if (!due() || collecting_) return;
+    if (stress) {
+      Collect();
+    } else {
+      collectionPoint();
+    }
   }
   // A full collection now, whatever was registered since the last one.
   void Collect();
@@ -51,6 +60,7 @@ class GarbageCollector {
 
   int32_t objectCount = 0;
   int32_t newObjects = 0;
+  const bool stress = GcStressRequested();
 
  private:
   void collectionPoint();

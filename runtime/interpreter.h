@@ -28,6 +28,8 @@ struct LocaleStore {
 
 enum class Prototype { Null, Bool, Num, String, Table, Func, Ptr, Count };
 
+class Root;
+
 class Interpreter {
  public:
   static constexpr int kStackSlots = 1024;
@@ -64,6 +66,7 @@ class Interpreter {
   GarbageCollector collector;
   bool gcEnabled = true;
   int collectionPauses = 0;  // CollectionPause: no collection while native code holds raw pointers
+  const Root* roots = nullptr;  // the innermost Root (runtime/root.h); the collector marks them all
   uint16_t argCount = 0;
   int runDepth = 0;  // nested virtual-machine runs; Die ends them all
 
@@ -94,26 +97,6 @@ class CollectionPause {
 
  private:
   Interpreter& interpreter_;
-};
-
-// Keeps a value on the stack, where the collector sees it, for its lifetime:
-// for native code that holds a table or object across calls into script code.
-// Pushing moves `top`, so read the native's arguments before making one and
-// push its result after the root has ended.
-class StackRoot {
- public:
-  StackRoot(Interpreter& interpreter, const Value& value)
-      : interpreter_(interpreter), pushed_(interpreter.push(value)) {}
-  ~StackRoot() {
-    if (pushed_) --interpreter_.top;
-  }
-  StackRoot(const StackRoot&) = delete;
-  StackRoot& operator=(const StackRoot&) = delete;
-  bool pushed() const { return pushed_; }
-
- private:
-  Interpreter& interpreter_;
-  bool pushed_;
 };
 
 }  // namespace orv::rt

@@ -109,6 +109,7 @@ int CallValue(Interpreter& interpreter, const Value& selfArg, const Value& funct
   *++interpreter.top = function;
   *++interpreter.top = self;
   for (const Value& arg : args) *++interpreter.top = arg;
+  StressCollect(interpreter);
   const int status = CallFunction(interpreter, count);
   out = *interpreter.top--;
   return status;

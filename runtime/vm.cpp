@@ -283,7 +283,7 @@ int run(Interpreter& in, const uint8_t* code) {
       default: break;  // opcodes beyond the set do nothing
     }
   next:
-    if (in.gcEnabled && in.collector.newObjects >= GarbageCollector::kThreshold && in.collectionPauses == 0) {
+    if (in.gcEnabled && in.collector.due() && in.collectionPauses == 0) {
       ORV_SYNC(in.collector.MaybeCollect());
     }
   }

@@ -19,15 +19,13 @@ void ArrangedView::paint(plat::DeviceContext& dc, const plat::Rect& clip) {
   }
 }
 
-// Children are looked up by the number keys below their count, so that a
-// later child drawn over an earlier one is the one found.
+// Children are tried from the last, so that a later child drawn over an
+// earlier one is the one found.
 View* ArrangedView::hitTest(plat::Point point) {
   if (!rect_.contains(point)) return nullptr;
-  rt::ScriptTable* list = viewsList();
-  const int count = static_cast<int>(childTables().size());
-  for (int i = count - 1; i >= 0 && list; --i) {
-    View* child = View::of(interpreter_, rt::TableGet(list, rt::makeNum(i)));
-    if (View* hit = child ? child->hitTest(point) : nullptr) return hit;
+  const Children<View*> views = children();
+  for (size_t i = views.size(); i-- > 0;) {
+    if (View* hit = views[i] ? views[i]->hitTest(point) : nullptr) return hit;
   }
   return this;
 }

@@ -1,6 +1,7 @@
 // AddView and RemoveView: children added to and removed from a container by the script.
 #include "views/container_methods.h"
 
+#include "runtime/root.h"
 #include "views/container_view.h"
 #include "views/view_class.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 using rt::Interpreter;
 
-// The container of `this` and the table argument, both kept on the stack
+// The container of `this` and the table argument, both rooted by the caller
 // while the child's scripts run; false after errTableExpected.
 bool containerCall(Interpreter& in, rt::Value& self, rt::Value& argument) {
   if (!rt::CheckArgs(in, 1, 1)) return false;
@@ -21,8 +22,8 @@ bool containerCall(Interpreter& in, rt::Value& self, rt::Value& argument) {
 int AddView(Interpreter& in) {
   rt::Value self, table;
   if (!containerCall(in, self, table)) return 0;
-  rt::StackRoot keepSelf(in, self);
-  rt::StackRoot keepTable(in, table);
+  const rt::Root keepSelf(in, self);
+  const rt::Root keepTable(in, table);
   if (auto* container = dynamic_cast<ContainerView*>(View::of(in, self))) container->addChild(table.table);
   return 0;
 }

@@ -20,25 +20,40 @@ rt::Value evaluated(rt::Interpreter& interpreter, const char* source) {
   return *interpreter.top--;
 }
 
+rt::ScriptTable* itemOf(rt::Interpreter&, const rt::Value& entry, rt::ScriptTable*) { return entry.table; }
+View* itemOf(rt::Interpreter& interpreter, const rt::Value& entry, View*) { return View::of(interpreter, entry); }
+
 }  // namespace
+
+template <typename Item>
+Children<Item>::Children(rt::Interpreter& interpreter, const rt::Value& list) : list_(interpreter, list) {
+  if (!list.isTable()) return;
+  rt::IndexIterator entries(list.table);
+  while (rt::TableEntry* entry = entries.Next()) {
+    if (entry->value.isTable()) items.push_back(itemOf(interpreter, entry->value, Item{}));
+  }
+}
+template class Children<rt::ScriptTable*>;
+template class Children<View*>;
 
 void ContainerView::attach(View* parent, FormWindow* form, rt::ScriptTable* table) {
   View::attach(parent, form, table);
-  rt::ScriptTable* list = viewsList();
-  if (!list) {
+  // Placeholders and the children's own properties run script while the list is walked.
+  rt::Root list(interpreter_, viewsValue());
+  if (!list->isTable()) {
     const rt::Value placeholder = evaluated(interpreter_, "{{parent=TText, text='errNoViews'}}");
     if (!placeholder.isTable()) return;
     rt::TableSet(table_, viewsKey(interpreter_), placeholder);
-    list = placeholder.table;
+    list = placeholder;
   }
-  rt::IndexIterator entries(list);
+  rt::IndexIterator entries(list->table);
   while (rt::TableEntry* entry = entries.Next()) {
     if (!IsViewTable(interpreter_, entry->value)) {
       const rt::Value placeholder = evaluated(interpreter_, "{parent=TText, text='errNotView'}");
       if (!placeholder.isTable()) return;
-      rt::TableSet(list, entry->key, placeholder);
+      rt::TableSet(list->table, entry->key, placeholder);
     }
-    const rt::Value child = rt::TableGet(list, entry->key);
+    const rt::Value child = rt::TableGet(list->table, entry->key);
     if (child.isTable()) CreateView(interpreter_, child.table, this, form_);
   }
 }
@@ -104,7 +119,7 @@ void ContainerView::hide() {
 // filled, so nothing is collected meanwhile.
 void ContainerView::removeAt(int index) {
   rt::CollectionPause pause(interpreter_);
-  const std::vector<rt::ScriptTable*> tables = childTables();
+  const Children<rt::ScriptTable*> tables = childTables();
   rt::ScriptTable* kept = rt::CreateTable(interpreter_);
   double key = 0;
   for (size_t i = 0; i < tables.size(); ++i) {
@@ -117,30 +132,20 @@ void ContainerView::removeAt(int index) {
   rt::TableSet(table_, viewsKey(interpreter_), rt::makeTable(kept));
 }
 
-rt::ScriptTable* ContainerView::viewsList() {
-  const rt::Value list = Property(interpreter_, table_, "views");
-  return list.isTable() ? list.table : nullptr;
+rt::Value ContainerView::viewsValue() {
+  return Property(interpreter_, table_, "views");
 }
 
-std::vector<rt::ScriptTable*> ContainerView::childTables() {
-  std::vector<rt::ScriptTable*> tables;
-  rt::ScriptTable* list = viewsList();
-  if (!list) return tables;
-  rt::IndexIterator entries(list);
-  while (rt::TableEntry* entry = entries.Next()) {
-    if (entry->value.isTable()) tables.push_back(entry->value.table);
-  }
-  return tables;
+Children<rt::ScriptTable*> ContainerView::childTables() {
+  return Children<rt::ScriptTable*>(interpreter_, viewsValue());
 }
 
-std::vector<View*> ContainerView::children() {
-  std::vector<View*> views;
-  for (rt::ScriptTable* table : childTables()) views.push_back(View::of(interpreter_, rt::makeTable(table)));
-  return views;
+Children<View*> ContainerView::children() {
+  return Children<View*>(interpreter_, viewsValue());
 }
 
 int ContainerView::indexOf(const View* child) {
-  const std::vector<View*> views = children();
+  const Children<View*> views = children();
   for (size_t i = 0; i < views.size(); ++i) {
     if (views[i] == child) return static_cast<int>(i);
   }
@@ -148,9 +153,9 @@ int ContainerView::indexOf(const View* child) {
 }
 
 View* ContainerView::appendChild(rt::ScriptTable* table) {
-  rt::ScriptTable* list = viewsList();
-  if (!list) return nullptr;
-  rt::TableSet(list, rt::makeNum(static_cast<double>(rt::CountEntries(list))), rt::makeTable(table));
+  const rt::Value list = viewsValue();
+  if (!list.isTable()) return nullptr;
+  rt::TableSet(list.table, rt::makeNum(static_cast<double>(rt::CountEntries(list.table))), rt::makeTable(table));
   return CreateView(interpreter_, table, this, form_);
 }
 

@@ -4,9 +4,35 @@
 
 #include <vector>
 
+#include "runtime/root.h"
 #include "views/view.h"
 
 namespace orv::views {
+
+// A snapshot of a container's children that keeps their `views` list rooted,
+// so a list that a computed `views` made, and every child in it, stays alive
+// while the children's scripts run. Lives on the stack only, like its Root.
+// Item is rt::ScriptTable* (the child tables) or View* (their native views).
+template <typename Item>
+class Children {
+ public:
+  // The table entries of `list` by number key 0, 1, 2 …; none when it is no table.
+  Children(rt::Interpreter& interpreter, const rt::Value& list);
+  Children(const Children&) = delete;
+  Children& operator=(const Children&) = delete;
+
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+  size_t size() const { return items.size(); }
+  Item operator[](size_t index) const { return items[index]; }
+
+  std::vector<Item> items;
+
+ private:
+  rt::Root list_;
+};
+extern template class Children<rt::ScriptTable*>;
+extern template class Children<View*>;
 
 class ContainerView : public View {
  public:
@@ -29,12 +55,13 @@ class ContainerView : public View {
   // without entries that are not tables. Nothing is laid out or repainted.
   virtual void removeAt(int index);
 
-  // The `views` list (through the parent chain), or null.
-  rt::ScriptTable* viewsList();
+  // The `views` value (through the parent chain, computed when it is a
+  // function); a list that is not held elsewhere needs a root.
+  rt::Value viewsValue();
   // The child tables in child order: table entries of `views` by number key 0, 1, 2 …
-  std::vector<rt::ScriptTable*> childTables();
+  Children<rt::ScriptTable*> childTables();
   // Their native views (null for a child whose creation failed), in the same order.
-  std::vector<View*> children();
+  Children<View*> children();
   // The index of the child whose native view is `child`, or −1.
   int indexOf(const View* child);
   // Stores a table at the end of `views` and creates its view; the view, or null.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/message_box.h"
+#include "runtime/root.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
 #include "views/dip.h"
@@ -46,7 +47,7 @@ bool sameWordIgnoringCase(std::u16string_view text, std::u16string_view word) {
 }
 
 // Runs the form until its window is gone. The form's table and native object
-// sit on the stack meanwhile, so the collector keeps them, and through them
+// sit in roots meanwhile, so the collector keeps them, and through them
 // the views and the menu, while the window exists.
 int Show(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 1)) return 0;
@@ -61,8 +62,8 @@ int Show(Interpreter& in) {
   if (!self.isTable()) return 0;
 
   auto* form = new FormWindow(in);
-  rt::StackRoot keepTable(in, self);
-  rt::StackRoot keepForm(in, rt::makePtr(form));
+  const rt::Root keepTable(in, self);
+  const rt::Root keepForm(in, rt::makePtr(form));
   // Without any window there is no loop to run; a window that went during its
   // creation still posted the quit that its loop must take.
   if (!form->createWindow(self.table, owner)) return 0;
@@ -125,9 +126,9 @@ int SetMenu(Interpreter& in) {
 // area and runs the chosen command's action: the command id, −1 when no menu
 // was built, 0 when dismissed.
 int popupMenu(Interpreter& in, FormWindow& form, const rt::Value& description, const rt::Value& position) {
-  rt::StackRoot keepForm(in, rt::makePtr(&form));
-  rt::StackRoot keepDescription(in, description);
-  rt::StackRoot keepPosition(in, position);
+  const rt::Root keepForm(in, rt::makePtr(&form));
+  const rt::Root keepDescription(in, description);
+  const rt::Root keepPosition(in, position);
   const plat::Cursor previous = windows().setCursor(plat::Cursor::None);
   int result = -1;
   MenuBuilder popup(in);

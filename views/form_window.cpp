@@ -7,6 +7,7 @@
 
 #include "lib/eval.h"
 #include "platform/gfx/bitmap.h"
+#include "runtime/root.h"
 #include "runtime/gc.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
@@ -182,7 +183,7 @@ plat::WindowId FormWindow::windowToEnd() const {
 void FormWindow::onCreate() {
   const rt::Value view = Property(interpreter_, table_, "view");
   if (!view.isTable()) return;
-  rt::StackRoot keep(interpreter_, view);  // a `view` getter may hand out a table held nowhere else
+  const rt::Root keep(interpreter_, view);  // a `view` getter may hand out a table held nowhere else
   rootView_ = CreateView(interpreter_, view.table, nullptr, this);
   if (!rootView_) return;
   measureDpi();
@@ -290,7 +291,7 @@ bool FormWindow::onMessage(plat::Message& message) {
       return true;
     case Kind::KeyDown:
       if (View* view = focusView_; view && holdsFocus(view)) {
-        rt::StackRoot keep(interpreter_, rt::makePtr(view));
+        const rt::Root keep(interpreter_, rt::makePtr(view));
         view->fireKeyDown(message.key);
       }
       return false;
@@ -303,7 +304,7 @@ bool FormWindow::onMessage(plat::Message& message) {
     case Kind::PenMove:
       if (!penDown_) return false;
       if (View* view = captureView_) {
-        rt::StackRoot keep(interpreter_, rt::makePtr(view));
+        const rt::Root keep(interpreter_, rt::makePtr(view));
         view->fireMouseMove(message.point);
       }
       return true;
@@ -312,7 +313,7 @@ bool FormWindow::onMessage(plat::Message& message) {
       return true;
     case Kind::Timer:
       if (View* view = View::ofTimer(message.timerId)) {
-        rt::StackRoot keep(interpreter_, rt::makePtr(view));
+        const rt::Root keep(interpreter_, rt::makePtr(view));
         view->onTimerTick();
       }
       return true;
@@ -342,7 +343,7 @@ void FormWindow::onPaint(plat::DeviceContext& dc) {
 void FormWindow::onPenDown(plat::Point point) {
   View* hit = rootView_->hitTest(point);
   if (!hit) return;
-  rt::StackRoot keep(interpreter_, rt::makePtr(hit));
+  const rt::Root keep(interpreter_, rt::makePtr(hit));
   hit->fireMouseDown(point);
   if (!interpreter_.errorRecord.ok() || !exists()) return;
   focusOn(hit);
@@ -355,14 +356,14 @@ void FormWindow::onPenDown(plat::Point point) {
 // The press's view hears the release; the click goes to the view under the pen now.
 void FormWindow::onPenUp(plat::Point point) {
   if (View* pressed = penDown_ ? captureView_ : nullptr) {
-    rt::StackRoot keep(interpreter_, rt::makePtr(pressed));
+    const rt::Root keep(interpreter_, rt::makePtr(pressed));
     pressed->fireMouseUp(point);
   }
   penDown_ = false;
   windows().releaseCapture();
   if (!rootView_ || !interpreter_.errorRecord.ok() || !exists()) return;
   if (View* hit = rootView_->hitTest(point)) {
-    rt::StackRoot keep(interpreter_, rt::makePtr(hit));
+    const rt::Root keep(interpreter_, rt::makePtr(hit));
     hit->fireClick();
   }
 }
@@ -373,9 +374,9 @@ void FormWindow::onFocusLeaving(plat::WindowId receiver) {
   if (!rootView_ || receiver == plat::kNoWindow) return;
   View* found = rootView_->findByWindow(receiver);
   if (!found || found->hostWindow() == window_) return;
-  rt::StackRoot keep(interpreter_, rt::makePtr(found));
+  const rt::Root keep(interpreter_, rt::makePtr(found));
   if (View* old = focusView_) {
-    rt::StackRoot keepOld(interpreter_, rt::makePtr(old));
+    const rt::Root keepOld(interpreter_, rt::makePtr(old));
     old->fireKillFocus();
     if (!interpreter_.errorRecord.ok()) return;
   }
@@ -385,9 +386,9 @@ void FormWindow::onFocusLeaving(plat::WindowId receiver) {
 
 void FormWindow::focusOn(View* view) {
   if (!view || holdsFocus(view)) return;
-  rt::StackRoot keep(interpreter_, rt::makePtr(view));
+  const rt::Root keep(interpreter_, rt::makePtr(view));
   if (View* old = focusView_) {
-    rt::StackRoot keepOld(interpreter_, rt::makePtr(old));
+    const rt::Root keepOld(interpreter_, rt::makePtr(old));
     old->fireKillFocus();
     if (!interpreter_.errorRecord.ok()) return;
   }

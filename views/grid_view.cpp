@@ -31,7 +31,7 @@ std::vector<View*> createdChildren(std::vector<View*> views) {
 void GridView::createIn(plat::WindowId hostWindow) {
   rt::CollectionPause pause(interpreter_);
   View::createIn(hostWindow);
-  const std::vector<View*> views = createdChildren(children());
+  const std::vector<View*> views = createdChildren(children().items);
   measure(views);
   numberChildren();
   place(views, Pass::Create);
@@ -39,7 +39,7 @@ void GridView::createIn(plat::WindowId hostWindow) {
 
 void GridView::layout() {
   rt::CollectionPause pause(interpreter_);
-  const std::vector<View*> views = createdChildren(children());
+  const std::vector<View*> views = createdChildren(children().items);
   measure(views);
   place(views, Pass::Layout);
 }
@@ -80,7 +80,7 @@ void GridView::numberChildren() {
   const bool hasRows = Property(interpreter_, table_, "rows").isTable();
   if (hasCols == hasRows) return;
   const char* name = indexName(hasCols ? Axis::Horizontal : Axis::Vertical);
-  const std::vector<rt::ScriptTable*> tables = childTables();
+  const Children<rt::ScriptTable*> tables = childTables();
   for (size_t i = 0; i < tables.size(); ++i) {
     if (!NumberProperty(interpreter_, tables[i], name)) SetNumber(interpreter_, tables[i], name, i);
   }
@@ -112,12 +112,12 @@ int GridView::largestIn(const std::vector<View*>& views, Axis axis, int track, s
 
 int GridView::naturalHeight() {
   if (Property(interpreter_, table_, "rows").isTable()) return 0;
-  return largestIn(createdChildren(children()), Axis::Vertical, 0, 0);
+  return largestIn(createdChildren(children().items), Axis::Vertical, 0, 0);
 }
 
 int GridView::naturalWidth() {
   if (Property(interpreter_, table_, "cols").isTable()) return 0;
-  return largestIn(createdChildren(children()), Axis::Horizontal, 0, 0);
+  return largestIn(createdChildren(children().items), Axis::Horizontal, 0, 0);
 }
 
 }  // namespace orv::views

@@ -1,6 +1,7 @@
 // Menus from script descriptions: numbering, building, states and actions.
 #include "views/menu_builder.h"
 
+#include "runtime/root.h"
 #include "runtime/gc.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
@@ -38,7 +39,7 @@ int idOf(rt::Interpreter& interpreter, rt::ScriptTable* entry) {
 // The tables walked stay rooted, since `visit` may run script code.
 template <typename Visit>
 bool forEachCommand(rt::Interpreter& interpreter, rt::ScriptTable* description, Visit& visit) {
-  rt::StackRoot root(interpreter, rt::makeTable(description));
+  const rt::Root root(interpreter, rt::makeTable(description));
   rt::IndexIterator entries(description);
   while (rt::TableEntry* slot = entries.Next()) {
     if (!slot->value.isTable()) continue;
@@ -64,7 +65,7 @@ bool forEachCommand(rt::Interpreter& interpreter, rt::ScriptTable* description, 
 
 // Appends the entries of `description` to `menu`, numbering the commands.
 void MenuBuilder::fill(plat::Menu& menu, rt::ScriptTable* description) {
-  rt::StackRoot root(interpreter_, rt::makeTable(description));
+  const rt::Root root(interpreter_, rt::makeTable(description));
   rt::IndexIterator entries(description);
   while (rt::TableEntry* slot = entries.Next()) {
     if (!interpreter_.errorRecord.ok()) return;

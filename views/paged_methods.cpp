@@ -1,4 +1,5 @@
 // The page methods of TSwitch and TTabs: AddItem, DeleteItem and SwitchView.
+#include "runtime/root.h"
 #include "runtime/native.h"
 #include "views/paged_view.h"
 #include "views/property.h"
@@ -19,11 +20,14 @@ rt::ScriptTable* pageArgument(Interpreter& in) {
 }
 
 // The new page (created, placed and sent OnCreate as any added child) becomes
-// current without showing, hiding or OnSwitch.
+// current without showing, hiding or OnSwitch. The argument check popped the
+// page and the container, so both are rooted while their scripts run.
 int switchAddItem(Interpreter& in) {
   rt::ScriptTable* table = pageArgument(in);
   auto* paged = dynamic_cast<PagedView*>(ThisView(in));
-  if (!table || !paged || !paged->addChild(table)) return 0;
+  if (!table || !paged) return 0;
+  const rt::Root keepPage(in, rt::makeTable(table)), keepSelf(in, rt::makePtr(paged));
+  if (!paged->addChild(table)) return 0;
   const int index = static_cast<int>(paged->childTables().size()) - 1;
   paged->setCurrentIndex(index);
   return rt::PushValue(in, rt::makeNum(index));
@@ -33,6 +37,7 @@ int tabsAddItem(Interpreter& in) {
   rt::ScriptTable* table = pageArgument(in);
   auto* tabs = dynamic_cast<TabsView*>(ThisView(in));
   if (!table || !tabs) return 0;
+  const rt::Root keepPage(in, rt::makeTable(table)), keepSelf(in, rt::makePtr(tabs));
   const int index = tabs->addPage(table);
   return index < 0 ? 0 : rt::PushValue(in, rt::makeNum(index));
 }
@@ -43,7 +48,7 @@ int deleteItem(Interpreter& in) {
   const double index = rt::ArgNumber(in, 1);
   auto* paged = dynamic_cast<PagedView*>(ThisView(in));
   if (!in.errorRecord.ok() || !paged) return 0;
-  rt::StackRoot keep(in, rt::makePtr(paged));
+  const rt::Root keep(in, rt::makePtr(paged));
   if (!paged->canClose() || !in.errorRecord.ok()) return 0;
   paged->removeAt(NumberToInt(index));
   paged->switchTo(0);

@@ -64,9 +64,9 @@ int PagedView::naturalWidth() {
 }
 
 View* PagedView::page(int index) {
-  rt::ScriptTable* views = viewsList();
-  if (!views) return nullptr;
-  const rt::Value entry = rt::TableGet(views, rt::makeNum(index));
+  const rt::Value views = viewsValue();
+  if (!views.isTable()) return nullptr;
+  const rt::Value entry = rt::TableGet(views.table, rt::makeNum(index));
   return entry.isTable() ? View::of(interpreter_, entry) : nullptr;
 }
 

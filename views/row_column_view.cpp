@@ -26,7 +26,7 @@ void LinearView::arrange(Pass pass) {
   rt::CollectionPause pause(interpreter_);
   const bool horizontal = axis_ == Axis::Horizontal;
   const plat::Rect r = contentRect();
-  std::vector<View*> views = children();
+  std::vector<View*> views = children().items;
   std::erase(views, nullptr);
   std::vector<Share> shares;
   shares.reserve(views.size());

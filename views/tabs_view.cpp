@@ -1,6 +1,7 @@
 // TTabs: the tab strip window over the pages, kept in step with `curPos` and `views`.
 #include "views/tabs_view.h"
 
+#include "runtime/root.h"
 #include "runtime/table.h"
 #include "views/form_window.h"
 #include "views/property.h"
@@ -101,7 +102,7 @@ int TabsView::addPage(rt::ScriptTable* table) {
   if (!added) return -1;
   const int last = static_cast<int>(childTables().size()) - 1;
   if (!strip_) return last;
-  rt::StackRoot keep(interpreter_, rt::makePtr(added));
+  const rt::Root keep(interpreter_, rt::makePtr(added));
   const int index = strip_->insert(last, tabLabel(*added));
   added->setRect(adjustPageRect(contentRect()));
   added->createIn(pageWindow_);
@@ -118,7 +119,7 @@ std::u16string TabsView::tabLabel(View& page) {
 // its window; the strip belongs to this view, so the view answers directly.
 void TabsView::onUserSelect(int index) {
   if (!interpreter_.errorRecord.ok()) return;
-  rt::StackRoot keep(interpreter_, rt::makePtr(this));
+  const rt::Root keep(interpreter_, rt::makePtr(this));
   switchTo(index);
   if (interpreter_.errorRecord.ok()) layout();
   invalidate();

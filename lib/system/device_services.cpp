@@ -20,6 +20,7 @@
 #include "platform/process/spawn.h"
 #include "platform/registry/registry.h"
 #include "platform/text/utf.h"
+#include "runtime/root.h"
 #include "runtime/native.h"
 #include "runtime/text_form.h"
 
@@ -57,8 +58,7 @@ std::optional<std::string> textField(Interpreter& interpreter, const rt::Value& 
 // The fields in their listed order, each through GetProperty; none when a
 // method behind a field failed.
 std::optional<NotificationFields> readFields(Interpreter& interpreter, const rt::Value& table) {
-  const rt::StackRoot root(interpreter, table);
-  if (!root.pushed()) return std::nullopt;
+  const rt::Root root(interpreter, table);
   NotificationFields fields;
   rt::Value value;
   const auto read = [&](const char* name) {

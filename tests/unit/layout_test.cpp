@@ -226,7 +226,7 @@ TEST_F(ContainerCanvasTest, GridCellsFollowAutoColumnsAndClampedPositions) {
       u"{parent = TRectangle, col = -4, row = 3, GetAutoWidth = 45}}}",
       {10, 20, 109, 79}));
   grid.createIn(plat::kNoWindow);
-  const std::vector<View*> views = grid.children();
+  const std::vector<View*> views = grid.children().items;
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[0]->rect(), (Rect{10, 20, 54, 29}));
   EXPECT_EQ(views[1]->rect(), (Rect{60, 30, 109, 79}));
