@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/interpreter.h"
+#include "runtime/root.h"
 
 namespace orv::rt {
 

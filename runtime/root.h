@@ -37,4 +37,7 @@ class Root {
   const Root* below_;
 };
 
+// The name Root had while it kept its value on the value stack.
+using StackRoot = Root;
+
 }  // namespace orv::rt

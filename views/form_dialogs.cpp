@@ -8,6 +8,7 @@
 #include "platform/controls/contact_picker.h"
 #include "platform/text/utf.h"
 #include "platform/wm/window_system.h"
+#include "runtime/root.h"
 #include "runtime/string_table.h"
 #include "runtime/table.h"
 #include "views/dip.h"
@@ -40,7 +41,7 @@ int ChooseContact(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 0)) return 0;
   if (!FormOf(in, rt::Arg(in, 0))) return 0;
   rt::ScriptTable* result = rt::CreateTable(in);
-  rt::StackRoot keep(in, rt::makeTable(result));
+  const rt::Root keep(in, rt::makeTable(result));
   if (const auto picked = plat::pickContactNumber(plat::WindowSystem::instance())) {
     setMember(in, result, "name", rt::makeStr(rt::InternUtf8(in, picked->contact.name)));
     setMember(in, result, "number", rt::makeStr(rt::InternUtf8(in, picked->number)));

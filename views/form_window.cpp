@@ -166,7 +166,7 @@ bool FormWindow::createTodayItem(rt::ScriptTable* table, plat::TodayScreen& toda
 // The shell counts as ready here, so the query always answers.
 bool FormWindow::queryRefresh(plat::TodayItemRecord& record) {
   if (!exists() || !interpreter_.errorRecord.ok()) return false;
-  rt::StackRoot keep(interpreter_, rt::makePtr(this));
+  const rt::Root keep(interpreter_, rt::makePtr(this));
   measureDpi();
   const std::optional<int> dips = NumberProperty(interpreter_, table_, "height");
   const int height = dips ? ToPixels(*dips, dpiY_) : 20;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/controls/today_screen.h"
+#include "runtime/root.h"
 #include "runtime/gc.h"
 #include "runtime/native.h"
 #include "runtime/string_table.h"
@@ -43,8 +44,8 @@ int Show(Interpreter& in) {
   const rt::Value self = rt::Arg(in, 0);
   if (!self.isTable()) return 0;
   auto* form = new FormWindow(in);
-  rt::StackRoot keepTable(in, self);
-  rt::StackRoot keepForm(in, rt::makePtr(form));
+  const rt::Root keepTable(in, self);
+  const rt::Root keepForm(in, rt::makePtr(form));
   rt::TableSet(self.table, rt::makeStr(rt::InternUtf8(in, "pObject")), rt::makePtr(form));
   const rt::Value parent = rawGlobal(in, "gTodayParentWnd");
   plat::TodayScreen* today =
