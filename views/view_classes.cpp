@@ -2,6 +2,7 @@
 #include "views/view_classes.h"
 
 #include "views/canvas_view.h"
+#include "views/chart_view.h"
 #include "views/container_methods.h"
 #include "views/form_window.h"
 #include "views/grid_view.h"
@@ -38,6 +39,7 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TText", withBaseSet<CreateNative<TText>>},
     {"TImage", withBaseSet<CreateNative<TImage>>},
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
+    {"TChart", withBaseSet<CreateNative<TChart>>},
     {"TSwitch", RegisterSwitchClass},
     {"TTabs", RegisterTabsClass},
     {"TRow", withChildMethods<CreateNative<RowView>>},

@@ -203,6 +203,19 @@ void DeviceContext::ellipse(int left, int top, int right, int bottom) {
   cairo_stroke(cairo_);
 }
 
+void DeviceContext::polygon(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  if (state_.brush) {
+    cairo_new_path(cairo_);
+    for (const Point& point : points) cairo_line_to(cairo_, point.x + 0.5, point.y + 0.5);
+    cairo_close_path(cairo_);
+    setSource(cairo_, *state_.brush);
+    cairo_fill(cairo_);
+  }
+  // Each edge leaves out its end pixel, which the next edge starts with.
+  for (size_t i = 0; i < points.size(); ++i) line(points[i], points[(i + 1) % points.size()]);
+}
+
 void DeviceContext::fillRect(const Rect& rect, Color color) {
   if (rect.empty()) return;
   setSource(cairo_, color);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ class DeviceContext {
   void rectangle(int left, int top, int right, int bottom);
   // The ellipse bounded by the exclusive box, outline with the pen, inside with the brush.
   void ellipse(int left, int top, int right, int bottom);
+  // The polygon through the points: inside with the brush (every pixel whose
+  // centre lies inside), then the closed outline with the pen.
+  void polygon(std::span<const Point> points);
   void fillRect(const Rect& rect, Color color);
   // A two-colour gradient over the exclusive box, left to right or top to bottom.
   void gradient(int left, int top, int right, int bottom, Color start, Color end, bool horizontal);
