@@ -111,8 +111,8 @@ std::u16string LabelText(const AxisScale& scale, double value) {
 
 plat::Point PiePoint(plat::Point centre, int radius, double percent) {
   const double angle = percent * 3.6 * M_PI / 180;
-  return {static_cast<int>(centre.x - radius * std::cos(angle)),
-          static_cast<int>(centre.y + radius * std::sin(angle))};
+  return {static_cast<int>(std::lround(centre.x - radius * std::cos(angle))),
+          static_cast<int>(std::lround(centre.y + radius * std::sin(angle)))};
 }
 
 std::vector<plat::Point> PieSlice(plat::Point centre, int radius, double fromPercent, double toPercent,
