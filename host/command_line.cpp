@@ -103,6 +103,11 @@ constexpr Option kOptions[] = {
        commandLine.today = true;
        return true;
      }},
+    {"--audio-out", "FILE.wav", "write the mixers' sound to FILE.wav instead of the sound card",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.audioOut = std::string(value);
+       return !value.empty();
+     }},
     {"--check", "", "compile the script and report its first error, without running it",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.check = true;

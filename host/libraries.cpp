@@ -1,6 +1,7 @@
 // The one list of libraries every script interpreter gets, in their fixed order.
 #include "host/libraries.h"
 
+#include "lib/audio/audio_library.h"
 #include "lib/core_functions.h"
 #include "lib/file_library.h"
 #include "lib/runtime_control.h"
@@ -22,6 +23,7 @@ constexpr Registrar kLibraries[] = {
     views::registerViewClasses,
     [](rt::Interpreter& interpreter) { lib::registerRuntimeControl(interpreter, &newInterpreter); },
     lib::registerFileLibrary,
+    lib::audio::registerAudioLibrary,
     views::registerBitmapClasses,
 };
 

@@ -14,6 +14,7 @@
 #include "host/screen_setup.h"
 #include "host/script_file.h"
 #include "host/today_run.h"
+#include "platform/audio/wav_recording.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/scripted_answers.h"
 #include "platform/device/contacts.h"
@@ -112,6 +113,12 @@ int start(int argc, char** argv) {
   if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
   if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
   if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
+  if (commandLine.audioOut) {
+    std::string reason;
+    std::unique_ptr<plat::WavRecording> recording = plat::WavRecording::create(*commandLine.audioOut, reason);
+    if (!recording) return usageError("cannot write the sound file " + reason);
+    plat::setAudioRecording(std::move(recording));
+  }
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
   // A compile check or listing shows nothing, so it needs no screen.
   const ScreenMode mode =

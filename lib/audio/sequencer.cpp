@@ -5,9 +5,11 @@
 
 namespace orv::lib::audio {
 
-void Sequencer::addTrack(std::shared_ptr<TrackState> track) {
+bool Sequencer::addTrack(std::shared_ptr<TrackState> track) {
   const std::lock_guard guard(lock_);
-  if (tracks_.size() < kTrackLimit) tracks_.push_back(std::move(track));
+  if (tracks_.size() == kTrackLimit) return false;
+  tracks_.push_back(std::move(track));
+  return true;
 }
 
 // A tempo so fast that a step would last no sample gets steps of one sample,

@@ -30,8 +30,8 @@ class Sequencer {
   static constexpr int32_t kStepWrap = 4620;  // the step counter runs 0 … 4619
   static constexpr size_t kTrackLimit = 256;
 
-  // Appends a track; a full list takes no more.
-  void addTrack(std::shared_ptr<TrackState> track);
+  // Appends a track; false when the list is full and takes no more.
+  bool addTrack(std::shared_ptr<TrackState> track);
   // Tempo in beats per minute; 0 or less leaves the tempo as it is.
   void setBpm(int32_t bpm);
   void setVolume(int32_t volume) { volume_ = volume; }

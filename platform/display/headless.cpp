@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/media_clock.h"
+
 namespace orv::plat {
 namespace {
 
@@ -12,7 +14,9 @@ constexpr int kCloseAttempts = 4;
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(std::vector<HeadlessStep> steps, std::optional<std::string> screenshot)
-    : steps_(std::move(steps)), screenshot_(std::move(screenshot)) {}
+    : steps_(std::move(steps)), screenshot_(std::move(screenshot)) {
+  MediaClock::instance().useVirtualTime(now_);  // sound plays in the same virtual time
+}
 
 // The window system keeps the composed screen; there is nothing to show it on.
 void HeadlessDisplay::present(const Bitmap&) {}
@@ -29,6 +33,7 @@ std::optional<InputEvent> HeadlessDisplay::nextEvent(int timeoutMs) {
     const uint64_t advance = timeoutMs < 0 ? waitLeft_ : std::min<uint64_t>(waitLeft_, timeoutMs);
     now_ += advance;
     waitLeft_ -= advance;
+    MediaClock::instance().advanceTo(now_);
     return std::nullopt;
   }
   return endingEvent();
