@@ -12,6 +12,7 @@ void registerSystemLibrary(Interpreter& interpreter) {
   registerNetwork(interpreter);
   registerEncryption(interpreter);
   registerDeviceServices(interpreter);
+  registerSounds(interpreter);
   // Each group adds its line here once its functions work.
 }
 

@@ -25,5 +25,6 @@ void registerNetwork(Interpreter& interpreter);         // FTPUpload, FTPDownloa
 void registerEncryption(Interpreter& interpreter);      // Encrypt, Decrypt
 void registerDeviceServices(Interpreter& interpreter);  // SystemIdleTimerReset, SetUserNotification,
                                                         // ClearUserNotification, Vibrate, Call, SendSMS
+void registerSounds(Interpreter& interpreter);          // Beep, PlaySound
 
 }  // namespace orv::lib::system
