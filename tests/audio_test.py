@@ -231,6 +231,24 @@ class Audio(unittest.TestCase):
             self.assertEqual(samples[k * step:k * step + 3000], [expected] * 3000, k)
             self.assertEqual(set(samples[k * step + 3000:(k + 1) * step]), {0}, k)
 
+    def test_a_collected_mixer_stops_playing(self):
+        self.sound("click.wav", [10000])
+        _, samples = self.run_case("""
+            function Play()
+              var m = Mixer()
+              m.Add(Track("click.wav", {true}))
+              m.Start()
+            end
+            Play()
+            function Tick(ms)
+              var i = 0
+              while i < 3000
+                var garbage = {}
+                i = i + 1
+              end
+            end""", 1500)
+        self.assertEqual(len(samples), handed_at(500))
+
     def test_load_errors_show_their_box_and_leave_the_track_silent(self):
         self.sound("slow.wav", [1000], rate=8000)
         self.sound("good.wav", [1000])
@@ -291,6 +309,16 @@ class Audio(unittest.TestCase):
             m.Start()
             function Tick(ms) m.Unknown() end""", 1000, expect_status=1)
         self.assertEqual(len(samples), handed_at(500))
+
+    def test_sound_files_and_beeps_headless_return_at_once(self):
+        self.sound("good.wav", [1000] * 441000)
+        out, samples = self.run_case("""
+            PlaySound("good.wav")
+            PlaySound("missing.wav")
+            PlaySound()
+            Beep()
+            MsgBox("done")""", 100, harness=False)
+        self.assertEqual((out, samples), ("done\n", []))
 
     def test_without_a_recording_the_mixer_plays_in_virtual_time(self):
         script = self.folder / "plain.ovc"
