@@ -50,6 +50,11 @@ std::vector<std::string> splitWords(std::string_view list) {
   return words;
 }
 
+bool setPrompt(CommandLine& commandLine, std::string_view) {
+  commandLine.prompt = true;
+  return true;
+}
+
 constexpr Option kOptions[] = {
     {"--headless", "", "run without a display; message boxes print their text",
      [](CommandLine& commandLine, std::string_view) {
@@ -118,6 +123,9 @@ constexpr Option kOptions[] = {
        commandLine.list = true;
        return true;
      }},
+    {"--repl", "", "an interactive prompt: entries run as they are typed, expressions print their value",
+     setPrompt},
+    {"-i", "", "the same as --repl", setPrompt},
     {"--version", "", "print the version and exit",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.request = Request::Version;

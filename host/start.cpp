@@ -11,6 +11,7 @@
 #include "host/command_line.h"
 #include "host/error_report.h"
 #include "host/libraries.h"
+#include "host/prompt.h"
 #include "host/screen_setup.h"
 #include "host/script_file.h"
 #include "host/today_run.h"
@@ -70,6 +71,13 @@ int runText(const CommandLine& commandLine, const std::u16string& text, const st
   return kExitScriptError;
 }
 
+// The device root, the registry file and the contacts' folder that the options name.
+void applyFolders(const CommandLine& commandLine) {
+  if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
+  if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
+  if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
+}
+
 }  // namespace
 
 int start(int argc, char** argv) {
@@ -98,6 +106,14 @@ int start(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", events.error.c_str());
     return kExitUsage;
   }
+  if (commandLine.prompt) {
+    if (commandLine.script) return usageError("the prompt runs no script file: " + *commandLine.script);
+    applyFolders(commandLine);
+    CommandLine headless = commandLine;  // forms shown from the prompt run headless
+    headless.headless = true;
+    startScreen(headless, std::move(events));
+    return runPrompt();
+  }
 
   // The script is read before the device root applies: its name is a host path.
   const std::string hostPath = commandLine.script ? hostPathOf(*commandLine.script)
@@ -110,9 +126,7 @@ int start(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot read script\n", commandLine.script->c_str());
     return kExitUsage;
   }
-  if (commandLine.root) plat::setDeviceRoot(*commandLine.root);
-  if (commandLine.registry) plat::setRegistryFile(hostPathOf(*commandLine.registry));
-  if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
+  applyFolders(commandLine);
   if (commandLine.audioOut) {
     std::string reason;
     std::unique_ptr<plat::WavRecording> recording = plat::WavRecording::create(*commandLine.audioOut, reason);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/process/user_folders.h"
 #include "platform/text/unicode.h"
 #include "platform/text/utf.h"
 
@@ -150,10 +151,7 @@ void setContactsFolder(std::string hostPath) {
 
 std::string contactsFolder() {
   if (!folderSetting().empty()) return folderSetting();
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data) return std::string(data) + "/orvane/contacts";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/share/orvane/contacts";
+  return userFolder(UserFolder::Data) + "/orvane/contacts";
 }
 
 std::u32string foldedName(std::string_view name) {

@@ -9,6 +9,7 @@
 
 #include "platform/fs/device_path.h"
 #include "platform/process/spawn.h"
+#include "platform/process/user_folders.h"
 #include "platform/text/unicode.h"
 #include "platform/text/utf.h"
 
@@ -148,11 +149,8 @@ Registry load(const std::string& file) {
 }
 
 std::string defaultFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/orvane/registry.txt";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.config/orvane/registry.txt";
-  return {};
+  const std::string config = userFolder(UserFolder::Config);
+  return config.empty() ? config : config + "/orvane/registry.txt";
 }
 
 struct State {
