@@ -108,8 +108,8 @@ struct NotificationScheduler::State {
                                          [](const Pending& a, const Pending& b) { return a.due < b.due; });
       if (next == pending.end()) {
         wake.wait(lock);
-      } else if (Clock::now() < next->due) {
-        wake.wait_until(lock, next->due);
+      } else if (const Clock::time_point dueAt = next->due; Clock::now() < dueAt) {
+        wake.wait_until(lock, dueAt);  // a copy: while it waits, schedule() may move the entries
       } else {
         const Pending due = std::move(*next);
         pending.erase(next);
