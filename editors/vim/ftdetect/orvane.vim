@@ -1,0 +1,2 @@
+" Orvane scripts
+autocmd BufRead,BufNewFile *.ovc setfiletype orvane
