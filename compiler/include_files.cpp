@@ -70,7 +70,7 @@ bool Lexer::openIncludeFile(const std::u16string& name) {
   const size_t count = scriptPath.empty() ? 2 : 3;
   if (count == 3) candidates[2] = plat::utf16ToUtf8(folderOf(scriptPath) + name);
   for (size_t i = 0; i < count; ++i) {
-    std::optional<std::vector<uint8_t>> bytes = plat::readWholeFile(candidates[i]);
+    std::optional<std::vector<uint8_t>> bytes = plat::readWholeFile(candidates[i], plat::kMaxSourceFileBytes);
     if (!bytes) continue;
     IncludeFile& file = includes_[depth_];
     file.text = decodeSourceText(*bytes);

@@ -10,8 +10,8 @@
 
 namespace orv::host {
 
-std::optional<std::u16string> readScriptFile(std::string_view devicePath) {
-  std::optional<std::vector<uint8_t>> bytes = plat::readWholeFile(devicePath);
+std::optional<std::u16string> readScriptFile(std::string_view devicePath, bool* tooLarge) {
+  std::optional<std::vector<uint8_t>> bytes = plat::readWholeFile(devicePath, plat::kMaxSourceFileBytes, tooLarge);
   if (!bytes) return std::nullopt;
   return comp::decodeSourceText(*bytes);
 }

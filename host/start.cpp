@@ -20,6 +20,7 @@
 #include "platform/controls/scripted_answers.h"
 #include "platform/device/contacts.h"
 #include "platform/fs/device_path.h"
+#include "platform/fs/file.h"
 #include "platform/process/self_path.h"
 #include "platform/registry/registry.h"
 #include "platform/text/utf.h"
@@ -118,12 +119,15 @@ int start(int argc, char** argv) {
   // The script is read before the device root applies: its name is a host path.
   const std::string hostPath = commandLine.script ? hostPathOf(*commandLine.script)
                                                   : plat::toHostPath(plat::ExeRelativePath("default.ovc"));
-  const std::optional<std::u16string> text = readScriptFile(plat::toDevicePath(hostPath));
+  bool tooLarge = false;
+  const std::optional<std::u16string> text = readScriptFile(plat::toDevicePath(hostPath), &tooLarge);
   if (!text) {
-    if (!commandLine.script) {
+    if (!commandLine.script && !tooLarge) {
       return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
     }
-    std::fprintf(stderr, "%s: cannot read script\n", commandLine.script->c_str());
+    const std::string shown = commandLine.script ? *commandLine.script : displayPath(hostPath);
+    std::fprintf(stderr, "%s: cannot read script%s%s\n", shown.c_str(), tooLarge ? ": " : "",
+                 tooLarge ? plat::kSourceFileTooLarge : "");
     return kExitUsage;
   }
   applyFolders(commandLine);

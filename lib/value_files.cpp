@@ -7,6 +7,7 @@
 #include "lib/eval.h"
 #include "lib/file_library.h"
 #include "platform/fs/file.h"
+#include "platform/fs/replace_file.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf.h"
 #include "runtime/native.h"
@@ -72,16 +73,17 @@ int FromFile(rt::Interpreter& interpreter) {
 int ToFile(rt::Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 2, 2)) return 0;
   const rt::StringObject* text = rt::ToText(interpreter, rt::Arg(interpreter, 1));
-  plat::File file = plat::File::open(rt::ArgText(interpreter, 2)->utf8(), plat::Access::Write,
-                                     plat::Share::None, plat::Disposition::CreateAlways);
-  if (!file.valid()) return 0;
+  const std::string path = rt::ArgText(interpreter, 2)->utf8();
+  // The open only asks the share modes; the new text replaces the file once it is
+  // written in full, so a failure midway (a full disk) leaves the old value.
+  if (!plat::File::open(path, plat::Access::Write, plat::Share::None, plat::Disposition::OpenAlways).valid()) return 0;
   std::vector<uint8_t> bytes;
   bytes.reserve(text->view().size() * 2);
   for (char16_t unit : text->view()) {
     bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
     bytes.push_back(static_cast<uint8_t>(unit >> 8));
   }
-  (void)file.write(bytes.data(), bytes.size());
+  (void)plat::replaceFile(path, bytes);
   return 0;
 }
 

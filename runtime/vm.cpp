@@ -1,6 +1,9 @@
 // The execution loop: one switch over the opcode byte, operands read in place.
 #include "runtime/vm.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "compiler/opcodes.h"
 #include "runtime/call_trace.h"
 #include "runtime/function.h"
@@ -99,7 +102,7 @@ void callMethod(Interpreter& in, int n) {
 // The stack top lives in a local while the loop runs; it is written back
 // before anything that looks at the interpreter's stack (calls, loop steps,
 // the collector) and read again afterwards.
-int run(Interpreter& in, const uint8_t* code) {
+static int execute(Interpreter& in, const uint8_t* code) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
   Value* const frame = in.frameBase;
@@ -295,6 +298,21 @@ done:
     if (in.runDepth == 1) error.clear();  // Die ends every run, the outermost silently
     return -1;
   }
+  return 0;
+}
+
+// Memory running out below (a string or table too large for what is left)
+// ends the script with errOutOfMemory instead of the process; the stack is cut
+// back to where this run began, as the run's caller expects after an error.
+int run(Interpreter& in, const uint8_t* code) {
+  Value* const base = in.top;
+  try {
+    return execute(in, code);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  in.top = base;
+  ReportError(in, ErrorCode::errOutOfMemory);
   return 0;
 }
 

@@ -3,10 +3,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/display/virtual_keys.h"
+#include "platform/fs/file.h"
 #include "platform/text/utf.h"
 
 namespace orv::plat {
@@ -160,11 +159,13 @@ EventScript parseEventScript(std::string_view text, std::string_view fileName) {
 
 EventScript readEventScript(const std::string& hostPath) {
   std::error_code error;
-  std::ifstream file;
-  if (std::filesystem::is_regular_file(hostPath, error)) file.open(hostPath, std::ios::binary);
-  if (!file.is_open()) return {{}, hostPath + ": cannot read the events file"};
-  const std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return parseEventScript(contents, hostPath);
+  bool tooLarge = false;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (std::filesystem::is_regular_file(hostPath, error)) bytes = readWholeHostFile(hostPath, kMaxSourceFileBytes, &tooLarge);
+  if (!bytes) {
+    return {{}, hostPath + ": cannot read the events file" + (tooLarge ? std::string(": ") + kSourceFileTooLarge : "")};
+  }
+  return parseEventScript(std::string(bytes->begin(), bytes->end()), hostPath);
 }
 
 }  // namespace orv::plat

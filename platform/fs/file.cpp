@@ -122,6 +122,14 @@ File File::open(std::string_view devicePath, Access access, Share share, Disposi
   return file;
 }
 
+File File::openHost(const std::string& hostPath) {
+  File file;
+  file.fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (file.fd_ >= 0 && (fstat(file.fd_, &info) != 0 || S_ISDIR(info.st_mode))) file.close();
+  return file;
+}
+
 int64_t File::read(void* destination, size_t count) {
   if (fd_ < 0) return -1;
   ssize_t got;
@@ -165,13 +173,23 @@ void File::close() {
   shareSlot_ = -1;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view devicePath) {
-  File file = File::open(devicePath, Access::Read, Share::None, Disposition::OpenExisting);
+namespace {
+
+std::optional<std::vector<uint8_t>> readToEnd(File& file, size_t limit, bool* tooLarge) {
   if (!file.valid()) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(file.size(), 0)));
+  const size_t size = static_cast<size_t>(std::max<int64_t>(file.size(), 0));
+  std::vector<uint8_t> bytes(std::min(size, limit));
   size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file may have grown
+    if (filled == bytes.size()) {  // the file may have grown, or be a device without a size
+      if (filled == limit) {
+        uint8_t probe;
+        if (file.read(&probe, 1) == 0) break;
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+      }
+      bytes.resize(std::min(limit, std::max<size_t>(bytes.size() * 2, 4096)));
+    }
     const int64_t got = file.read(bytes.data() + filled, bytes.size() - filled);
     if (got < 0) return std::nullopt;
     if (got == 0) break;
@@ -179,6 +197,18 @@ std::optional<std::vector<uint8_t>> readWholeFile(std::string_view devicePath) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view devicePath, size_t limit, bool* tooLarge) {
+  File file = File::open(devicePath, Access::Read, Share::None, Disposition::OpenExisting);
+  return readToEnd(file, limit, tooLarge);
+}
+
+std::optional<std::vector<uint8_t>> readWholeHostFile(const std::string& hostPath, size_t limit, bool* tooLarge) {
+  File file = File::openHost(hostPath);
+  return readToEnd(file, limit, tooLarge);
 }
 
 }  // namespace orv::plat

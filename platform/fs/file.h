@@ -27,6 +27,8 @@ class File {
   File& operator=(const File&) = delete;
 
   static File open(std::string_view devicePath, Access access, Share share, Disposition disposition);
+  // A host path opened for reading, outside the device mapping and the share modes.
+  static File openHost(const std::string& hostPath);
 
   bool valid() const { return fd_ >= 0; }
   // Bytes read (0 at the end), or −1 on failure.
@@ -42,7 +44,17 @@ class File {
   int shareSlot_ = -1;  // this open's entry in the in-process share registry
 };
 
-// The whole content of a file opened for reading without sharing, or none.
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view devicePath);
+// The most a script, include, registry or events file may hold; a larger one
+// (or a device that never ends) is refused rather than read without bound.
+inline constexpr size_t kMaxSourceFileBytes = size_t{256} << 20;
+inline constexpr const char* kSourceFileTooLarge = "larger than 256 MB";
+
+// The whole content of a file opened for reading without sharing, or none; none
+// too for more than `limit` bytes, and then `*tooLarge` is set.
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view devicePath, size_t limit = SIZE_MAX,
+                                                  bool* tooLarge = nullptr);
+// The same for a host path.
+std::optional<std::vector<uint8_t>> readWholeHostFile(const std::string& hostPath, size_t limit,
+                                                      bool* tooLarge = nullptr);
 
 }  // namespace orv::plat

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/fs/device_path.h"
+#include "platform/fs/file.h"
 #include "platform/process/spawn.h"
 #include "platform/process/user_folders.h"
 #include "platform/text/unicode.h"
@@ -49,65 +50,73 @@ std::vector<std::string_view> components(std::string_view path) {
   return names;
 }
 
-std::string foldPath(std::string_view path) {
-  std::string folded;
-  for (const std::string_view name : components(path))
-    folded += (folded.empty() ? "" : "\\") + foldCase(name);
-  return folded;
-}
-
 size_t characterCount(std::string_view text) {
   return utf8ToUtf16(text).size();
 }
 
-// Keys with their order of first mention, and values by folded "key\name".
+// A tree of keys, each with its subkeys in their order of first mention and its
+// values by folded name. Nodes live in one vector and refer to each other by
+// index, so a key of any depth costs memory in proportion to its text and
+// nothing recurses.
 class Registry {
  public:
-  // Registers the key and every key above it; returns its folded path, which is
-  // empty when the path has no component.
-  std::string addKey(std::string_view path) {
-    std::string folded;
+  // Registers the key and every key above it; false when the path has no component.
+  bool setKey(std::string_view path, size_t* found = nullptr) {
+    size_t node = kRoot;
     for (const std::string_view name : components(path)) {
-      std::string parent = folded;
-      folded += (folded.empty() ? "" : "\\") + foldCase(name);
-      if (known_.insert(folded).second) keys_.push_back({std::move(parent), std::string(name)});
+      const auto [child, added] = nodes_[node].children.try_emplace(foldCase(name), nodes_.size());
+      const size_t next = child->second;
+      if (added) {
+        nodes_[node].order.emplace_back(name);
+        nodes_.emplace_back();  // moves the nodes: `child` is not used after this
+      }
+      node = next;
     }
-    return folded;
+    if (found) *found = node;
+    return node != kRoot;
   }
 
   // A later value of the same key and name replaces the earlier one.
   void setValue(std::string_view key, std::string_view name, std::string_view text) {
-    const std::string folded = addKey(key);
-    if (folded.empty() || name.empty()) return;
-    values_[folded + "\\" + foldCase(name)] = std::string(text);
+    size_t node = kRoot;
+    if (!setKey(key, &node) || name.empty()) return;
+    nodes_[node].values[foldCase(name)] = std::string(text);
   }
 
   const std::string* value(std::string_view key, std::string_view name) const {
-    const auto found = values_.find(foldPath(key) + "\\" + foldCase(name));
-    return found == values_.end() ? nullptr : &found->second;
+    const Node* node = find(key);
+    if (!node) return nullptr;
+    const auto found = node->values.find(foldCase(name));
+    return found == node->values.end() ? nullptr : &found->second;
   }
 
-  bool hasKey(std::string_view key) const { return known_.contains(foldPath(key)); }
+  bool hasKey(std::string_view key) const { return find(key) != nullptr; }
 
   std::vector<std::string> subkeys(std::string_view key) const {
-    const std::string folded = foldPath(key);
-    std::vector<std::string> names;
-    if (folded.empty()) return names;
-    for (const Key& entry : keys_) {
-      if (entry.parent == folded) names.push_back(entry.name);
-    }
-    return names;
+    const Node* node = find(key);
+    return node ? node->order : std::vector<std::string>{};
   }
 
  private:
-  struct Key {
-    std::string parent;  // folded; empty for the root keys
-    std::string name;    // as first written
+  static constexpr size_t kRoot = 0;
+  struct Node {
+    std::unordered_map<std::string, size_t> children;  // folded name → node
+    std::vector<std::string> order;                    // the subkeys' names as first written
+    std::unordered_map<std::string, std::string> values;
   };
 
-  std::vector<Key> keys_;
-  std::unordered_set<std::string> known_;
-  std::unordered_map<std::string, std::string> values_;
+  // The key's node; none for a missing key and for a path without components.
+  const Node* find(std::string_view path) const {
+    size_t node = kRoot;
+    for (const std::string_view name : components(path)) {
+      const auto child = nodes_[node].children.find(foldCase(name));
+      if (child == nodes_[node].children.end()) return nullptr;
+      node = child->second;
+    }
+    return node == kRoot ? nullptr : &nodes_[node];
+  }
+
+  std::vector<Node> nodes_ = std::vector<Node>(1);
 };
 
 // The desktop's URL handler is the browser of `.html` files.
@@ -126,7 +135,7 @@ void readLine(Registry& registry, std::string_view line) {
   if (line.empty() || line.front() == '#') return;
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
-    registry.addKey(line);
+    registry.setKey(line);
     return;
   }
   const std::string_view path = trim(line.substr(0, equals));
@@ -139,11 +148,16 @@ void readLine(Registry& registry, std::string_view line) {
 Registry load(const std::string& file) {
   Registry registry;
   addBuiltInValues(registry);
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  for (bool first = true; std::getline(in, line); first = false) {
-    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    readLine(registry, line);
+  bool tooLarge = false;
+  const auto bytes = readWholeHostFile(file, kMaxSourceFileBytes, &tooLarge);
+  if (tooLarge) std::fprintf(stderr, "%s: registry file not read: %s\n", file.c_str(), kSourceFileTooLarge);
+  if (!bytes) return registry;
+  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    readLine(registry, text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
   return registry;
 }

@@ -143,5 +143,17 @@ TEST_F(FileTest, ReadWholeFile) {
   EXPECT_EQ(content(), std::string(10000, 'z'));
 }
 
+TEST_F(FileTest, ReadWholeFileRefusesMoreThanItsLimit) {
+  putContent("12345");
+  bool tooLarge = false;
+  EXPECT_EQ(readWholeFile(path_, 5, &tooLarge)->size(), 5u);
+  EXPECT_FALSE(readWholeFile(path_, 4, &tooLarge).has_value());
+  EXPECT_TRUE(tooLarge);
+  tooLarge = false;
+  EXPECT_FALSE(readWholeHostFile("/dev/zero", 10000, &tooLarge).has_value());  // a device without an end
+  EXPECT_TRUE(tooLarge);
+  EXPECT_EQ(readWholeHostFile("/dev/null", 10)->size(), 0u);
+}
+
 }  // namespace
 }  // namespace orv::plat

@@ -63,6 +63,16 @@ TEST_F(Registry, SubkeysComeInTheOrderOfFirstMentionAsWritten) {
   EXPECT_TRUE(registrySubkeys("HKEY_LOCAL_MACHINE\\Nothing").empty());
 }
 
+// Memory and time grow with the line's length, not with the square of the key's depth.
+TEST_F(Registry, AKeyOfAnyDepthCostsInProportionToItsText) {
+  std::string key = "HKEY_LOCAL_MACHINE";
+  for (int level = 0; level < 200000; ++level) key += "\\k" + std::to_string(level);
+  use(key + "\\Value = deep\n");
+  EXPECT_EQ(readRegistryValue(key, "value"), "deep");
+  EXPECT_EQ(registrySubkeys("HKEY_LOCAL_MACHINE\\k0\\k1"), std::vector<std::string>{"k2"});
+  EXPECT_TRUE(registryKeyExists(key.substr(0, key.rfind('\\'))));
+}
+
 TEST_F(Registry, MissingFileIsEmptyButForTheBuiltInBrowser) {
   setRegistryFile(folder_.path() + "/absent.txt");
   EXPECT_FALSE(registryKeyExists("HKEY_LOCAL_MACHINE"));
