@@ -24,8 +24,7 @@ class Track final : public rt::Collectable {
   // Loads the WAVE file (see SetFile) and shows a load error at once.
   void load(std::u16string_view fileName);
 
-  rt::Interpreter& interpreter;
-  std::u16string fileName;
+  rt::Interpreter& interpreter;  // where load errors are reported
   const std::shared_ptr<TrackState> state = std::make_shared<TrackState>();
 };
 

@@ -120,7 +120,6 @@ Track::Track(Interpreter& interpreter) : interpreter(interpreter) {
 // Voices already sounding keep the old samples alive until they end, so the
 // sound is swapped under the lock without waiting for them.
 void Track::load(std::u16string_view name) {
-  fileName = name;
   {
     const std::lock_guard guard(state->lock);
     state->sound.reset();

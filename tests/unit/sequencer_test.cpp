@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace orv::lib::audio {
@@ -132,6 +134,39 @@ TEST(Sequencer, SilentTracksEmptyPatternsAndTheTrackLimit) {
   for (size_t i = 0; i < Sequencer::kTrackLimit; ++i) full.addTrack(track({0}, {1}));
   full.addTrack(track({1}, {1}));  // the 257th
   EXPECT_EQ(render(full, 1)[0], 0);
+}
+
+// The playing thread renders while the script thread swaps the track's sound
+// and pattern: voices keep the samples they started with alive (the
+// sanitizer build sees any read of freed samples).
+TEST(Sequencer, SoundsSwappedWhileRenderingStayAlive) {
+  Sequencer sequencer;
+  sequencer.setBpm(2646000);
+  auto state = track({1, 0, 1}, {1});
+  sequencer.addTrack(state);
+  std::atomic<bool> done = false;
+  std::atomic<int> renders = 0;
+  std::thread player([&] {
+    std::vector<int16_t> out(5000);
+    while (!done) {
+      sequencer.render(out);
+      ++renders;
+    }
+  });
+  for (int i = 0; renders < 50; ++i) {
+    auto sound = std::make_shared<const Sound>(Sound(1 + i % 300, i % 5000));
+    const std::lock_guard guard(state->lock);
+    state->sound = std::move(sound);
+    state->pattern[1] = i % 2;
+  }
+  done = true;
+  player.join();
+  // Once the old voices have ended, only the newest sound plays.
+  state->pattern = {0};
+  render(sequencer, 400);
+  state->pattern = {1};
+  state->sound = std::make_shared<const Sound>(Sound{10000});
+  EXPECT_EQ(render(sequencer, 2), (std::vector<int16_t>{8000, 8000}));
 }
 
 }  // namespace
