@@ -233,14 +233,13 @@ class Audio(unittest.TestCase):
 
     def test_a_collected_mixer_stops_playing(self):
         self.sound("click.wav", [10000])
+        # The mixer is dropped at the first tick; the objects made after it bring a collection.
         _, samples = self.run_case("""
-            function Play()
-              var m = Mixer()
-              m.Add(Track("click.wav", {true}))
-              m.Start()
-            end
-            Play()
+            var m = Mixer()
+            m.Add(Track("click.wav", {true}))
+            m.Start()
             function Tick(ms)
+              m = null
               var i = 0
               while i < 3000
                 var garbage = {}
