@@ -103,6 +103,11 @@ constexpr Option kOptions[] = {
        commandLine.contacts = std::string(value);
        return !value.empty();
      }},
+    {"--camera", "test", "the camera shows a generated test picture and tone instead of a device",
+     [](CommandLine& commandLine, std::string_view value) {
+       commandLine.cameraTest = value == "test";
+       return commandLine.cameraTest;
+     }},
     {"--today", "", "make the screen a Today screen for the script's Today items",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.today = true;

@@ -26,6 +26,7 @@ struct CommandLine {
   std::optional<std::string> root;      // the host folder that absolute device paths lie under
   std::optional<std::string> registry;  // the registry file
   std::optional<std::string> contacts;  // the folder of vCard files
+  bool cameraTest = false;              // the camera shows the generated test picture
   bool today = false;                   // the screen is a Today screen that the script's items go on
   std::optional<std::string> audioOut;  // the WAV file that the mixers' sound goes to
   std::optional<std::string> script;    // as the user wrote it; none means the start script

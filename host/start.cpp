@@ -18,6 +18,7 @@
 #include "platform/audio/wav_recording.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/scripted_answers.h"
+#include "platform/device/camera.h"
 #include "platform/device/contacts.h"
 #include "platform/fs/device_path.h"
 #include "platform/fs/file.h"
@@ -49,8 +50,8 @@ void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u
   if (mode == ScreenMode::Desktop) rt::ShowError(interpreter.errorRecord, interpreter);
 }
 
-// Runs (or with --check only compiles, with --list compiles and lists) a script's text on a fresh interpreter;
-// `devicePath` is where it was read, `name` how messages call it.
+// Runs (or with --check only compiles, with --list compiles and lists) a script's text on a fresh
+// interpreter; `devicePath` is where it was read, `name` how messages call it.
 int runText(const CommandLine& commandLine, const std::u16string& text, const std::string& devicePath,
             const std::string& name, ScreenMode mode) {
   std::unique_ptr<rt::Interpreter> interpreter = newInterpreter();
@@ -59,7 +60,8 @@ int runText(const CommandLine& commandLine, const std::u16string& text, const st
     std::vector<uint8_t> code;
     comp::LineTable lines;
     interpreter->compiler->compile(text, code, lines, comp::Mode::Statements);
-    if (interpreter->errorRecord.ok()) std::fputs(listProgram(*interpreter, code, lines, text, name).c_str(), stdout);
+    if (interpreter->errorRecord.ok())
+      std::fputs(listProgram(*interpreter, code, lines, text, name).c_str(), stdout);
   } else if (commandLine.check) {
     rt::CompileOnly(*interpreter, text, u"");
   } else if (commandLine.today) {
@@ -137,10 +139,11 @@ int start(int argc, char** argv) {
     if (!recording) return usageError("cannot write the sound file " + reason);
     plat::setAudioRecording(std::move(recording));
   }
+  if (commandLine.cameraTest) plat::setCameraSource(plat::CameraSource::Test);
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
   // A compile check or listing shows nothing, so it needs no screen.
-  const ScreenMode mode =
-      commandLine.check || commandLine.list ? ScreenMode::Headless : startScreen(commandLine, std::move(events));
+  const ScreenMode mode = commandLine.check || commandLine.list ? ScreenMode::Headless
+                                                                : startScreen(commandLine, std::move(events));
   return runText(commandLine, *text, plat::toDevicePath(hostPath), name, mode);
 }
 

@@ -1,11 +1,14 @@
-// Form methods that open the device's dialogs: the contact picker and contact pictures.
+// Form methods that open the device's dialogs: the contact picker, contact pictures and the camera.
 #include "views/form_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "lib/system/contact_pictures.h"
+#include "platform/controls/camera_dialog.h"
 #include "platform/controls/contact_picker.h"
+#include "platform/controls/file_dialog.h"
+#include "platform/fs/device_path.h"
 #include "platform/text/utf.h"
 #include "platform/wm/window_system.h"
 #include "runtime/root.h"
@@ -14,6 +17,7 @@
 #include "views/dip.h"
 #include "views/form_window.h"
 #include "views/image_holder.h"
+#include "views/property.h"
 
 namespace orv::views {
 namespace {
@@ -34,7 +38,90 @@ int pictureSide(double dips, int dpi) {
   return std::min(ToPixels(std::min(whole, double{kLargestPicture}), dpi), kLargestPicture);
 }
 
+// A text option counts only when it is a string.
+std::optional<std::u16string> stringOption(Interpreter& in, rt::ScriptTable* options, const char* name) {
+  if (!options) return std::nullopt;
+  const rt::Value value = Property(in, options, name);
+  if (value.type != rt::ValueType::Str) return std::nullopt;
+  return std::u16string(value.str->view());
+}
+
+// A number option as the 16-bit unsigned value the capture request holds; 0 when absent.
+int shortOption(Interpreter& in, rt::ScriptTable* options, const char* name) {
+  if (!options) return 0;
+  return static_cast<uint16_t>(NumberProperty(in, options, name).value_or(0));
+}
+
+struct QualityWord {
+  std::u16string_view word;
+  int jpegQuality;
+};
+// "low", "normal", "high"; anything else is the encoder's default.
+constexpr QualityWord kQualities[] = {{u"low", 50}, {u"normal", 75}, {u"high", 95}};
+constexpr int kDefaultQuality = 85;
+
+plat::CaptureMode modeOf(const std::optional<std::u16string>& word) {
+  if (word == u"video") return plat::CaptureMode::Video;
+  if (word == u"video&audio") return plat::CaptureMode::VideoWithSound;
+  return plat::CaptureMode::Still;
+}
+
+// Stills and videos come in this size unless both sides are given; sides are cut down to the largest.
+constexpr plat::Size kCaptureSize{640, 480};
+constexpr int kLargestCaptureSide = 4096;
+
+// The captured file's path in device form: initialDir (the script's folder by
+// default) joined with `file` by one backslash; none when cancelled or failed.
+std::optional<std::u16string> capture(Interpreter& in, const rt::Value& options) {
+  rt::ScriptTable* table = options.isTable() ? options.table : nullptr;
+  const rt::Root keep(in, options);
+  plat::CaptureSettings settings{.mode = modeOf(stringOption(in, table, "mode"))};
+  const bool still = settings.mode == plat::CaptureMode::Still;
+  const int width = shortOption(in, table, "width"), height = shortOption(in, table, "height");
+  if (width > 0 && height > 0) {
+    settings.width = std::min(width, kLargestCaptureSide);
+    settings.height = std::min(height, kLargestCaptureSide);
+  } else {
+    settings.width = kCaptureSize.width;
+    settings.height = kCaptureSize.height;
+  }
+  settings.seconds = shortOption(in, table, "timeLimit");
+  settings.quality = kDefaultQuality;
+  const auto quality = stringOption(in, table, "quality");
+  for (const QualityWord& word : kQualities) {
+    if (quality == word.word) settings.quality = word.jpegQuality;
+  }
+  std::u16string folder;
+  if (auto initialDir = stringOption(in, table, "initialDir")) {
+    folder = std::move(*initialDir);
+  } else {
+    const std::u16string_view script = in.localeStore.scriptPath;
+    folder = script.substr(0, script.rfind(u'\\') + 1);  // npos + 1: no folder
+  }
+  const std::u16string file =
+      stringOption(in, table, "file").value_or(still ? u"picture.jpg" : u"video.webm");
+  const std::u16string title = stringOption(in, table, "title").value_or(u"Camera");
+  if (!in.errorRecord.ok()) return std::nullopt;
+  const std::u16string path = folder.ends_with(u'\\') ? folder + file : folder + u'\\' + file;
+  if (path.size() > plat::kLongestDialogPath) return std::nullopt;
+  settings.hostPath = plat::toHostPath(plat::utf16ToUtf8(path));
+  if (!plat::runCameraDialog(plat::WindowSystem::instance(), title, settings)) return std::nullopt;
+  return path;
+}
+
 }  // namespace
+
+int CameraCapture(Interpreter& in) {
+  if (!rt::CheckArgs(in, 0, 1)) return 0;
+  rt::Value options;
+  if (rt::ArgsGiven(in) == 1) {
+    rt::ArgTable(in, options, 1);
+    if (!in.errorRecord.ok()) return 0;
+  }
+  if (!FormOf(in, rt::Arg(in, 0))) return 0;
+  const std::optional<std::u16string> path = capture(in, options);
+  return path ? rt::PushString(in, *path) : 0;
+}
 
 // The chosen number's contact as name, number, id and, when it has a picture, picture = true.
 int ChooseContact(Interpreter& in) {

@@ -1,4 +1,5 @@
-// The dialog methods that TForm and TTodayForm share: contacts and their pictures.
+// The form methods that open device dialogs: contacts and their pictures (shared with TTodayForm) and the
+// camera.
 #pragma once
 
 #include "runtime/native.h"
@@ -7,5 +8,6 @@ namespace orv::views {
 
 int ChooseContact(rt::Interpreter& interpreter);
 int PoomBitmap(rt::Interpreter& interpreter);
+int CameraCapture(rt::Interpreter& interpreter);
 
 }  // namespace orv::views

@@ -236,6 +236,7 @@ constexpr rt::NativeEntry kFormMethods[] = {
     {"ShowSipButton", ShowSipButton},
     {"ChooseContact", ChooseContact},
     {"PoomBitmap", PoomBitmap},
+    {"CameraCapture", CameraCapture},
 };
 
 }  // namespace

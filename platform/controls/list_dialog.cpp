@@ -4,21 +4,18 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/controls/dialog_look.h"
 #include "platform/controls/modal_dialog.h"
+#include "platform/display/virtual_keys.h"
 #include "platform/gfx/device_context.h"
 #include "platform/wm/window_system.h"
 
 namespace orv::plat {
 namespace {
 
-constexpr Color kCaptionColor{0, 51, 153};
-constexpr Color kFrameColor{64, 64, 64};
-constexpr Color kButtonFace{220, 220, 220};
 constexpr Color kLineFace{236, 236, 236};
 
 constexpr int kKeyBack = 0x08;
-constexpr int kKeyReturn = 0x0D;
-constexpr int kKeyEscape = 0x1B;
 constexpr int kKeyUp = 0x26;
 constexpr int kKeyDown = 0x28;
 
@@ -47,18 +44,6 @@ struct Layout {
   }
   int visibleRows() const { return std::max(1, (list.height() - 2) / rowHeight); }
 };
-
-void drawCentred(DeviceContext& dc, const Rect& rect, std::u16string_view text) {
-  const Size size = dc.measureText(text);
-  dc.drawText(rect.left + (rect.width() - size.width) / 2, rect.top + (rect.height() - size.height) / 2, text,
-              rect);
-}
-
-void drawBox(DeviceContext& dc, const Rect& rect, Color face) {
-  dc.setPen(Pen{kFrameColor});
-  dc.setBrush(face);
-  dc.rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-}
 
 class ListDialogWindow final : public WindowProcedure {
  public:
@@ -206,7 +191,7 @@ class ListDialogWindow final : public WindowProcedure {
     const Rect all{0, 0, size.width - 1, size.height - 1};
     const Font text{.family = "Tahoma", .height = at.fontHeight};
     dc.fillRect(all, kWhite);
-    dc.fillRect(at.caption, kCaptionColor);
+    dc.fillRect(at.caption, kDialogCaption);
     dc.setFont({.family = "Tahoma", .height = at.fontHeight, .weight = 700});
     dc.setTextColor(kWhite);
     dc.drawText(at.padding, (at.caption.height() - at.fontHeight) / 2, options_.title, at.caption);
@@ -214,32 +199,30 @@ class ListDialogWindow final : public WindowProcedure {
     dc.setFont(text);
     dc.setTextColor(kBlack);
     const bool searching = options_.topLine == TopLine::Search;
-    drawBox(dc, at.top, searching ? kWhite : kLineFace);
+    drawFramedBox(dc, at.top, searching ? kWhite : kLineFace);
     const std::u16string top = searching ? search_ : model_.topLine();
     dc.drawText(at.top.left + at.padding, at.top.top + (at.top.height() - at.fontHeight) / 2, top, at.top);
 
-    drawBox(dc, at.list, kWhite);
+    drawFramedBox(dc, at.list, kWhite);
     const int visible = at.visibleRows();
     for (int i = 0; i < visible && firstRow_ + i < static_cast<int>(rows_.size()); ++i) {
       const int row = firstRow_ + i;
       const Rect cell{at.list.left + 1, at.list.top + 1 + i * at.rowHeight, at.list.right - 1,
                       at.list.top + (i + 1) * at.rowHeight};
-      if (row == selected_) dc.fillRect(cell, kCaptionColor);
+      if (row == selected_) dc.fillRect(cell, kDialogCaption);
       dc.setTextColor(row == selected_ ? kWhite : kBlack);
       dc.drawText(cell.left + at.padding, cell.top + (cell.height() - at.fontHeight) / 2, rows_[row], cell);
     }
 
     dc.setTextColor(kBlack);
     if (options_.nameField) {
-      drawBox(dc, at.name, kWhite);
+      drawFramedBox(dc, at.name, kWhite);
       dc.drawText(at.name.left + at.padding, at.name.top + (at.name.height() - at.fontHeight) / 2, name_,
                   at.name);
     }
-    drawBox(dc, at.ok, kButtonFace);
-    drawCentred(dc, at.ok, u"OK");
-    drawBox(dc, at.cancel, kButtonFace);
-    drawCentred(dc, at.cancel, u"Cancel");
-    dc.setPen(Pen{kFrameColor});
+    drawDialogButton(dc, at.ok, u"OK");
+    drawDialogButton(dc, at.cancel, u"Cancel");
+    dc.setPen(Pen{kDialogFrame});
     dc.setBrush(std::nullopt);
     dc.rectangle(0, 0, size.width, size.height);
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/controls/dialog_look.h"
 #include "platform/controls/message_box_layout.h"
 #include "platform/controls/modal_dialog.h"
 #include "platform/display/virtual_keys.h"
@@ -12,10 +13,6 @@
 
 namespace orv::plat {
 namespace {
-
-constexpr Color kCaptionColor{0, 51, 153};
-constexpr Color kFrameColor{64, 64, 64};
-constexpr Color kButtonFace{220, 220, 220};
 
 struct ButtonLabel {
   const char* word;
@@ -50,12 +47,6 @@ IconLook iconLook(MessageIcon icon) {
       break;
   }
   return {u"i", {0, 96, 200}, kWhite};
-}
-
-void drawCentred(DeviceContext& dc, const Rect& rect, std::u16string_view text) {
-  const Size size = dc.measureText(text);
-  dc.drawText(rect.left + (rect.width() - size.width) / 2, rect.top + (rect.height() - size.height) / 2, text,
-              rect);
 }
 
 class MessageBoxWindow final : public WindowProcedure {
@@ -135,13 +126,13 @@ class MessageBoxWindow final : public WindowProcedure {
     const Font text{.family = "Tahoma", .height = metrics_.lineHeight};
     const Font bold{.family = "Tahoma", .height = metrics_.lineHeight, .weight = 700};
     dc.fillRect(all, kWhite);
-    dc.fillRect(layout_.caption, kCaptionColor);
+    dc.fillRect(layout_.caption, kDialogCaption);
     dc.setFont(bold);
     dc.setTextColor(kWhite);
     const Rect captionText{metrics_.padding, 0, all.right - metrics_.padding, layout_.caption.bottom};
     dc.drawText(captionText.left, (layout_.caption.height() - metrics_.lineHeight) / 2, caption_,
                 captionText);
-    dc.setPen(Pen{kFrameColor});
+    dc.setPen(Pen{kDialogFrame});
     dc.setBrush(std::nullopt);
     dc.rectangle(0, 0, all.right + 1, all.bottom + 1);
 
@@ -152,7 +143,7 @@ class MessageBoxWindow final : public WindowProcedure {
     dc.ellipse(icon.left, icon.top, icon.right + 1, icon.bottom + 1);
     dc.setFont({.family = "Tahoma", .height = icon.height() * 2 / 3, .weight = 700});
     dc.setTextColor(look.mark);
-    drawCentred(dc, icon, look.glyph);
+    drawCentredText(dc, icon, look.glyph);
 
     dc.setFont(text);
     dc.setTextColor(kBlack);
@@ -165,16 +156,12 @@ class MessageBoxWindow final : public WindowProcedure {
 
     for (size_t i = 0; i < layout_.buttons.size(); ++i) {
       const Rect& button = layout_.buttons[i];
-      const bool down = static_cast<int>(i) == pressed_ && pressedInside_;
-      dc.setPen(Pen{kFrameColor});
-      dc.setBrush(down ? kCaptionColor : kButtonFace);
-      dc.rectangle(button.left, button.top, button.right + 1, button.bottom + 1);
+      drawDialogButton(dc, button, labels_[i], static_cast<int>(i) == pressed_ && pressedInside_);
       if (i == 0) {  // Return presses the first button: it has a second frame line inside
+        dc.setPen(Pen{kDialogFrame});
         dc.setBrush(std::nullopt);
         dc.rectangle(button.left + 1, button.top + 1, button.right, button.bottom);
       }
-      dc.setTextColor(down ? kWhite : kBlack);
-      drawCentred(dc, button, labels_[i]);
     }
   }
 

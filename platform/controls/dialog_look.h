@@ -1,0 +1,24 @@
+// The look that the dialogs share: the caption's, frame's and buttons' colours and the drawing of buttons.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+
+namespace orv::plat {
+
+class DeviceContext;
+
+inline constexpr Color kDialogCaption{0, 51, 153};
+inline constexpr Color kDialogFrame{64, 64, 64};
+inline constexpr Color kButtonFace{220, 220, 220};
+
+// The text centred in the rectangle, in the current font and text colour.
+void drawCentredText(DeviceContext& dc, const Rect& rect, std::u16string_view text);
+// A framed box filled with `face`.
+void drawFramedBox(DeviceContext& dc, const Rect& rect, Color face);
+// A framed button with its label centred; a pressed one is drawn in the caption's colour.
+void drawDialogButton(DeviceContext& dc, const Rect& rect, std::u16string_view label, bool pressed = false);
+
+}  // namespace orv::plat
