@@ -9,7 +9,7 @@
 namespace orv::rt {
 
 void GarbageCollector::collectionPoint() {
-  if (effectful_ > 0 || objectCount >= nextFull_) {
+  if (effectful_ > 0 || objectCount >= nextFull_ || bytes_ >= nextBytes_) {
     Collect();
   } else {
     newObjects = 0;
@@ -46,7 +46,7 @@ void GarbageCollector::drain() {
   }
 }
 
-void GarbageCollector::Collect() {
+void GarbageCollector::reclaim() {
   collecting_ = true;
   Interpreter& in = interpreter_;
   MarkObject(in.globals);
@@ -70,7 +70,7 @@ void GarbageCollector::Collect() {
     }
   }
   nextFull_ = objectCount + std::max(objectCount, kThreshold);
-  newObjects = 0;
+  nextBytes_ = bytes_ + std::max(bytes_, kMinBytes);
   collecting_ = false;
 }
 

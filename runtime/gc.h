@@ -18,7 +18,9 @@ class Interpreter;
 // since the last one, or while an object whose destruction has an effect is
 // alive (those are then released exactly when a collection at every point
 // would release them). The cost per point is thus proportional to what was
-// made since, not to the live heap.
+// made since, not to the live heap. Between points a full collection also runs
+// once the memory that strings and tables own has doubled since the last one;
+// it leaves the count alone.
 class GarbageCollector {
  public:
   static constexpr int32_t kThreshold = 1000;
@@ -38,20 +40,28 @@ class GarbageCollector {
     ++objectCount;
     ++newObjects;
   }
+  // Strings and tables report the memory they own as it changes.
+  void NoteBytes(int64_t delta) { bytes_ += delta; }
   // True when the next safe point is a collection point: at least kThreshold
   // objects were registered since the last one (under stress, any object).
-  bool due() const { return newObjects >= (stress ? 1 : kThreshold); }
-  // The collection point; under stress every point collects in full.
+  bool atPoint() const { return newObjects >= (stress ? 1 : kThreshold); }
+  // True when MaybeCollect has something to do: a point, or memory doubled.
+  bool due() const { return atPoint() || bytes_ >= nextBytes_; }
+  // The collection point (under stress every point collects in full);
+  // between points, a full collection when memory has doubled.
   void MaybeCollect() {
-    if (!due() || collecting_) return;
-    if (stress) {
-      Collect();
-    } else {
-      collectionPoint();
+    if (collecting_) return;
+    if (atPoint()) {
+      stress ? Collect() : collectionPoint();
+    } else if (bytes_ >= nextBytes_) {
+      reclaim();
     }
   }
-  // A full collection now, whatever was registered since the last one.
-  void Collect();
+  // A full collection now, which also ends the count since the last point.
+  void Collect() {
+    reclaim();
+    newObjects = 0;
+  }
   // Marks the object a value references; its children are marked from an
   // explicit stack, so deep structures need no deep recursion.
   void MarkValue(const Value& value);
@@ -63,7 +73,10 @@ class GarbageCollector {
   const bool stress = GcStressRequested();
 
  private:
+  static constexpr int64_t kMinBytes = 1 << 21;
+
   void collectionPoint();
+  void reclaim();
   void drain();
   void destroy(Collectable* object);
 
@@ -72,6 +85,8 @@ class GarbageCollector {
   bool collecting_ = false;
   int32_t effectful_ = 0;            // registered objects with hasEffect set
   int32_t nextFull_ = 2 * kThreshold;  // the object count at which a point collects in full
+  int64_t bytes_ = 0;
+  int64_t nextBytes_ = kMinBytes;  // the memory at which a full collection runs
   std::vector<Collectable*> grey_;
 };
 

@@ -20,6 +20,8 @@ struct Joined {
   }
 };
 
+size_t bytesOf(size_t length) { return sizeof(StringObject) + (length + 1) * sizeof(char16_t); }
+
 template <typename Text>
 uint32_t hashOf(const Text& text) {
   const uint32_t len = static_cast<uint32_t>(text.size());
@@ -59,7 +61,7 @@ StringObject* StringTable::internJoined(std::u16string_view first, std::u16strin
   }
   if (count_ >= buckets_.size() * 2) grow();
 
-  void* memory = ::operator new(sizeof(StringObject) + (text.size() + 1) * sizeof(char16_t));
+  void* memory = ::operator new(bytesOf(text.size()));
   StringObject* s = new (memory) StringObject();
   s->hash = hash;
   s->length = static_cast<uint32_t>(text.size());
@@ -74,6 +76,7 @@ StringObject* StringTable::internJoined(std::u16string_view first, std::u16strin
   s->link = &head;
   head = s;
   ++count_;
+  interpreter_.collector.NoteBytes(static_cast<int64_t>(bytesOf(s->length)));
   interpreter_.collector.RegisterPlain(s);
   return s;
 }
@@ -82,6 +85,7 @@ void StringTable::unlink(StringObject* s) {
   *s->link = s->nextInBucket;
   if (s->nextInBucket) s->nextInBucket->link = s->link;
   --count_;
+  interpreter_.collector.NoteBytes(-static_cast<int64_t>(bytesOf(s->length)));
 }
 
 void StringTable::grow() {

@@ -1,7 +1,8 @@
-// Tables: the fixed 256-bucket chains that give the language its iteration
-// order, plus a private open-addressing index that keeps lookups short.
+// Tables: entries in storage order, an array part and an open-addressing index
+// for lookups, and the language's 256-bucket order derived from the storage order.
 #include "runtime/table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,9 +13,6 @@
 
 namespace orv::rt {
 namespace {
-
-constexpr size_t kIndexFrom = 16;  // chains are short enough below this many entries
-
 
 // Binary and ptr keys equal nothing, NaN equals nothing: such keys are never found.
 bool isFindable(const Value& key) {
@@ -97,84 +95,93 @@ namespace {
 int bucketOf(const Value& key) { return KeyHash(key) & 255; }
 }  // namespace
 
-template <typename Visit>
-void ScriptTable::forEachEntry(Visit visit) const {
-  if (!heads_) {
-    for (TableEntry* e = newest_; e;) {
-      TableEntry* following = e->next;
-      visit(e);
-      e = following;
-    }
-    return;
+// The 256 chains of the bucket order as storage positions, newest first.
+struct ScriptTable::BucketChains {
+  uint32_t heads[kBucketCount];
+  std::vector<uint32_t> older;  // per position: the position stored before it in its bucket
+
+  void add(uint32_t position, const Value& key) {
+    uint32_t& head = heads[bucketOf(key)];
+    older.push_back(head);
+    head = position;
   }
-  for (int b = 0; b < kBucketCount; ++b) {
-    for (TableEntry* e = heads_[b]; e;) {
-      TableEntry* following = e->next;
-      visit(e);
-      e = following;
-    }
-  }
-}
+};
+
+ScriptTable::ScriptTable(GarbageCollector* collector) : collector_(collector) {}
 
 ScriptTable::~ScriptTable() {
-  forEachEntry([](TableEntry* e) { delete e; });
-  delete[] heads_;
+  if (collector_) collector_->NoteBytes(-static_cast<int64_t>(reported_));
+}
+
+// Tells the collector how much the table's arrays have grown since the last report.
+void ScriptTable::reportBytes() const {
+  if (!collector_) return;
+  size_t bytes = entries_.capacity() * sizeof(TableEntry) + slots_.capacity() * sizeof(uint32_t);
+  if (chains_) bytes += sizeof(BucketChains) + chains_->older.capacity() * sizeof(uint32_t);
+  collector_->NoteBytes(static_cast<int64_t>(bytes) - static_cast<int64_t>(reported_));
+  reported_ = bytes;
 }
 
 void ScriptTable::markChildren(GarbageCollector& collector) {
-  forEachEntry([&](TableEntry* e) {
-    collector.MarkValue(e->key);
-    collector.MarkValue(e->value);
-  });
+  for (const TableEntry& e : entries_) {
+    collector.MarkValue(e.key);
+    collector.MarkValue(e.value);
+  }
 }
 
-// The position of a key among the dense keys 0, 1, 2 …, or −1.
-static ptrdiff_t denseSlot(const Value& key, size_t size) {
-  if (key.type != ValueType::Num || !(key.num >= 0) || !(key.num < static_cast<double>(size))) return -1;
+// The array position of a key among 0 … length − 1, or −1.
+static ptrdiff_t arraySlot(const Value& key, uint32_t length) {
+  if (key.type != ValueType::Num || !(key.num >= 0) || !(key.num < static_cast<double>(length))) return -1;
   const auto i = static_cast<ptrdiff_t>(key.num);
   return static_cast<double>(i) == key.num ? i : -1;
 }
 
 TableEntry* ScriptTable::find(const Value& key) const {
-  if (ptrdiff_t i = denseSlot(key, dense_.size()); i >= 0) return dense_[i];
+  if (ptrdiff_t i = arraySlot(key, arrayLength_); i >= 0) return at(static_cast<uint32_t>(i));
   return findSlow(key);
 }
 
 TableEntry* ScriptTable::findSlow(const Value& key) const {
   if (!isFindable(key)) return nullptr;
-  if (!heads_) {
-    for (TableEntry* e = newest_; e; e = e->next) {
-      if (ValuesEqual(e->key, key)) return e;
+  if (slots_.empty()) {
+    for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
+      if (ValuesEqual(entries_[i].key, key)) return at(i);
     }
     return nullptr;
   }
-  if (!index_.empty()) {
-    const size_t mask = index_.size() - 1;
-    for (size_t i = indexHash(key) & mask;; i = (i + 1) & mask) {
-      TableEntry* e = index_[i];
-      if (!e) return nullptr;
-      if (ValuesEqual(e->key, key)) return e;
-    }
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = indexHash(key) & mask;; i = (i + 1) & mask) {
+    const uint32_t slot = slots_[i];
+    if (slot == 0) return nullptr;
+    if (ValuesEqual(entries_[slot - 1].key, key)) return at(slot - 1);
   }
-  for (TableEntry* e = heads_[bucketOf(key)]; e; e = e->next) {
-    if (ValuesEqual(e->key, key)) return e;
-  }
-  return nullptr;
 }
 
-TableEntry* ScriptTable::firstFrom(int& bucket) const {
-  if (heads_) {
-    for (; bucket < kBucketCount; ++bucket) {
-      if (heads_[bucket]) return heads_[bucket];
-    }
-    return nullptr;
+const ScriptTable::BucketChains& ScriptTable::chains() const {
+  if (!chains_) {
+    chains_ = std::make_unique<BucketChains>();
+    std::fill(std::begin(chains_->heads), std::end(chains_->heads), kNone);
+    chains_->older.reserve(entries_.capacity());
+    for (uint32_t i = 0; i < entries_.size(); ++i) chains_->add(i, entries_[i].key);
+    reportBytes();
   }
-  TableEntry* first = nullptr;
+  return *chains_;
+}
+
+uint32_t ScriptTable::firstFrom(int& bucket) const {
+  if (entries_.size() > kSmallLimit || chains_) {
+    const BucketChains& c = chains();
+    for (; bucket < kBucketCount; ++bucket) {
+      if (c.heads[bucket] != kNone) return c.heads[bucket];
+    }
+    return kNone;
+  }
+  uint32_t first = kNone;
   int firstBucket = kBucketCount;
-  for (TableEntry* e = newest_; e; e = e->next) {
-    const int b = bucketOf(e->key);
-    if (b >= bucket && b < firstBucket) {  // strictly smaller: the newest of a bucket comes first
-      first = e;
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const int b = bucketOf(entries_[i].key);
+    if (b >= bucket && b <= firstBucket) {  // the newest of a bucket comes first
+      first = i;
       firstBucket = b;
     }
   }
@@ -182,50 +189,33 @@ TableEntry* ScriptTable::firstFrom(int& bucket) const {
   return first;
 }
 
-TableEntry* ScriptTable::older(const TableEntry* entry) const {
-  if (heads_) return entry->next;
-  const int b = bucketOf(entry->key);
-  for (TableEntry* e = entry->next; e; e = e->next) {
-    if (bucketOf(e->key) == b) return e;
+uint32_t ScriptTable::older(uint32_t position) const {
+  if (chains_) return chains_->older[position];
+  const int b = bucketOf(entries_[position].key);
+  for (uint32_t i = position; i-- > 0;) {
+    if (bucketOf(entries_[i].key) == b) return i;
   }
-  return nullptr;
-}
-
-// Moves the entries from the single list into the chains, oldest first, so each
-// chain ends newest first as before.
-void ScriptTable::becomeLarge() {
-  TableEntry* entries[kSmallLimit];
-  size_t n = 0;
-  for (TableEntry* e = newest_; e; e = e->next) entries[n++] = e;
-  heads_ = new TableEntry*[kBucketCount]();
-  while (n > 0) {
-    TableEntry* e = entries[--n];
-    TableEntry*& head = heads_[bucketOf(e->key)];
-    e->next = head;
-    head = e;
-  }
-  newest_ = nullptr;
+  return kNone;
 }
 
 void ScriptTable::set(const Value& key, const Value& value) {
-  const bool extends = extendsDense(key);
-  if (TableEntry* e = extends ? nullptr : find(key)) {
+  if (TableEntry* e = find(key)) {
     e->value = value;
   } else {
-    if (!heads_ && count_ == kSmallLimit) becomeLarge();
-    TableEntry*& head = heads_ ? heads_[bucketOf(key)] : newest_;
-    head = new TableEntry{key, value, head};
-    ++count_;
-    noteDense(head, extends);
-    // Dense keys are found through dense_; the index serves the others.
-    if (heads_ && isFindable(key) && denseSlot(key, dense_.size()) < 0) {
-      const size_t sparse = count_ - dense_.size();
-      if (!index_.empty() && (indexed_ + 1) * 2 <= index_.size()) {
-        indexInsert(head);
-      } else if (sparse > kIndexFrom) {
-        rebuildIndex(std::bit_ceil(sparse * 4));
+    const auto position = static_cast<uint32_t>(entries_.size());
+    const bool grows = entries_.size() == entries_.capacity();
+    entries_.push_back(TableEntry{key, value});
+    if (chains_) chains_->add(position, key);
+    if (position == arrayLength_ && key.type == ValueType::Num && key.num == static_cast<double>(position)) {
+      ++arrayLength_;  // a key stored in array order is found by its position
+    } else if (isFindable(key)) {
+      if (!slots_.empty() && (indexed_ + 1) * 2 <= slots_.size()) {
+        index(position);
+      } else if (entries_.size() - arrayLength_ > kSmallLimit) {
+        rebuildIndex(std::bit_ceil((entries_.size() - arrayLength_) * 4));
       }
     }
+    if (grows) reportBytes();
   }
   if (indexMark_ != -2 && key.type == ValueType::Num) {
     if (!(indexMark_ > key.num)) indexMark_ = key.num;
@@ -234,40 +224,25 @@ void ScriptTable::set(const Value& key, const Value& value) {
   }
 }
 
-// True for the key n of a table whose number keys all lie below n, as arrays
-// grow: such a key is new, and no larger key waits to join the dense keys.
-bool ScriptTable::extendsDense(const Value& key) const {
-  return key.type == ValueType::Num && key.num == static_cast<double>(dense_.size()) && indexMark_ != -2 &&
-         indexMark_ < key.num;
-}
-
-// Keeps dense_ covering 0 … n − 1 when the key n arrives, taking in the
-// following keys that were stored earlier.
-void ScriptTable::noteDense(TableEntry* entry, bool extends) {
-  if (entry->key.type != ValueType::Num || entry->key.num != static_cast<double>(dense_.size())) return;
-  dense_.push_back(entry);
-  if (extends) return;
-  while (TableEntry* following = findSlow(makeNum(static_cast<double>(dense_.size())))) dense_.push_back(following);
-}
-
-void ScriptTable::indexInsert(TableEntry* entry) {
-  const size_t mask = index_.size() - 1;
-  size_t i = indexHash(entry->key) & mask;
-  while (index_[i]) i = (i + 1) & mask;
-  index_[i] = entry;
+void ScriptTable::index(uint32_t position) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = indexHash(entries_[position].key) & mask;
+  while (slots_[i]) i = (i + 1) & mask;
+  slots_[i] = position + 1;
   ++indexed_;
 }
 
 void ScriptTable::rebuildIndex(size_t capacity) {
-  index_.assign(capacity, nullptr);
+  slots_.assign(capacity, 0);
   indexed_ = 0;
-  forEachEntry([&](TableEntry* e) {
-    if (isFindable(e->key) && denseSlot(e->key, dense_.size()) < 0) indexInsert(e);
-  });
+  reportBytes();
+  for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
+    if (isFindable(entries_[i].key)) index(i);
+  }
 }
 
 ScriptTable* CreateTable(Interpreter& interpreter) {
-  auto* table = new ScriptTable();
+  auto* table = new ScriptTable(&interpreter.collector);
   interpreter.collector.RegisterPlain(table);
   return table;
 }
@@ -317,17 +292,16 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key) 
   return FindMember(interpreter, table, makeStr(InternUtf8(interpreter, key)));
 }
 
-TableEntry* BucketIterator::Step(const ScriptTable* table, int& bucket, TableEntry*& next) {
-  if (next) {
-    TableEntry* e = next;
-    next = table->older(e);
-    return e;
+TableEntry* BucketIterator::Step(const ScriptTable* table, int& bucket, uint32_t& next) {
+  uint32_t e = next;
+  if (e == ScriptTable::kNone) {
+    if (bucket >= ScriptTable::kBucketCount) return nullptr;
+    ++bucket;
+    e = table->firstFrom(bucket);
+    if (e == ScriptTable::kNone) return nullptr;
   }
-  if (bucket >= ScriptTable::kBucketCount) return nullptr;
-  ++bucket;
-  TableEntry* e = table->firstFrom(bucket);
-  if (e) next = table->older(e);
-  return e;
+  next = table->older(e);
+  return table->at(e);
 }
 
 TableEntry* IndexIterator::Step(const ScriptTable* table, double& key) {
@@ -351,15 +325,16 @@ void setCursorBucket(Value& slot, int16_t bucket) { std::memcpy(&slot.spare[2], 
 
 }  // namespace
 
-// Bucket cursors keep the bucket in the spare bytes and the saved successor in
-// the payload; index cursors keep the last key. Entries are never removed while
-// their table lives, and the loop keeps the table on the stack.
+// Bucket cursors keep the bucket in the spare bytes and the saved successor's
+// position in the payload; index cursors keep the last key. Entries never move
+// in the storage order, and the loop keeps the table on the stack.
 void ForCursor::start(Value& slot, const ScriptTable* table) {
   slot = makeBinary(nullptr);
   const double mark = table->indexMark();
   if (mark == -1 || mark == -2) {
     slot.spare[0] = static_cast<uint8_t>(CursorKind::Buckets);
     setCursorBucket(slot, -1);
+    slot.bits = ScriptTable::kNone;
   } else {
     slot.spare[0] = static_cast<uint8_t>(CursorKind::Index);
     slot.num = -1;
@@ -369,10 +344,10 @@ void ForCursor::start(Value& slot, const ScriptTable* table) {
 TableEntry* ForCursor::next(Value& slot, const ScriptTable* table) {
   if (slot.spare[0] == static_cast<uint8_t>(CursorKind::Index)) return IndexIterator::Step(table, slot.num);
   int bucket = cursorBucket(slot);
-  auto* saved = static_cast<TableEntry*>(slot.binary);
+  auto saved = static_cast<uint32_t>(slot.bits);
   TableEntry* e = BucketIterator::Step(table, bucket, saved);
   setCursorBucket(slot, static_cast<int16_t>(bucket));
-  slot.binary = saved;
+  slot.bits = saved;
   return e;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/collectable.h"
@@ -16,16 +17,21 @@ class Interpreter;
 struct TableEntry {
   Value key;
   Value value;
-  TableEntry* next = nullptr;  // private to the table: the entry stored before this one
 };
 
 // The observable behaviour (bucket order, index mark) is fixed by the language;
-// the secondary index that keeps lookups in large tables short is private.
+// the storage is private: the entries lie in one array in the order they were
+// stored, found through the array position itself for the keys 0, 1, 2 … stored
+// in that order, and through an open-addressing index of positions for the rest.
+// The bucket order is derived from the storage order when a walk needs it.
+// An entry pointer stays valid until the next store of a new key.
 class ScriptTable final : public Collectable {
  public:
   static constexpr int kBucketCount = 256;
+  static constexpr uint32_t kNone = UINT32_MAX;
 
-  ScriptTable() = default;
+  // A table that reports the memory it owns to `collector` (none: an owned table).
+  explicit ScriptTable(GarbageCollector* collector = nullptr);
   void destroy() override { delete this; }
   void markChildren(GarbageCollector& collector) override;
 
@@ -35,37 +41,34 @@ class ScriptTable final : public Collectable {
   void set(const Value& key, const Value& value);
 
   double indexMark() const { return indexMark_; }
-  size_t count() const { return count_; }
+  size_t count() const { return entries_.size(); }
+  TableEntry* at(uint32_t position) const { return const_cast<TableEntry*>(&entries_[position]); }
 
-  // Bucket order for the iterators: the newest entry of the first non-empty
-  // bucket at or after `bucket` (which is moved there), or null.
-  TableEntry* firstFrom(int& bucket) const;
-  // The entry stored before `entry` in the same bucket, or null.
-  TableEntry* older(const TableEntry* entry) const;
+  // Bucket order for the iterators, by storage position: the newest entry of
+  // the first non-empty bucket at or after `bucket` (which is moved there), or kNone.
+  uint32_t firstFrom(int& bucket) const;
+  // The entry stored before `position` in the same bucket, or kNone.
+  uint32_t older(uint32_t position) const;
 
  private:
-  static constexpr size_t kSmallLimit = 8;
+  struct BucketChains;
+  static constexpr size_t kSmallLimit = 8;  // up to this many entries a scan beats an index
 
   ~ScriptTable() override;
-  template <typename Visit>
-  void forEachEntry(Visit visit) const;
-  void becomeLarge();
   TableEntry* findSlow(const Value& key) const;
-  bool extendsDense(const Value& key) const;
-  void noteDense(TableEntry* entry, bool extends);
-  void indexInsert(TableEntry* entry);
+  void index(uint32_t position);
   void rebuildIndex(size_t capacity);
+  const BucketChains& chains() const;
+  void reportBytes() const;
 
-  // Small tables keep one list of their entries, newest first, through `next`,
-  // and derive the bucket order from it; larger ones keep the 256 chains.
-  TableEntry* newest_ = nullptr;
-  TableEntry** heads_ = nullptr;
+  std::vector<TableEntry> entries_;  // in storage order
+  uint32_t arrayLength_ = 0;         // entries_[k] holds the key k for every k below this
   double indexMark_ = -1;
-  size_t count_ = 0;
-  std::vector<TableEntry*> index_;  // open addressing over findable keys, for large tables
-  size_t indexed_ = 0;              // entries in index_, kept below half its size
-  // dense_[i] is the entry of the key i (null when absent), for the keys 0 … size − 1.
-  std::vector<TableEntry*> dense_;
+  std::vector<uint32_t> slots_;  // positions + 1 of the other findable keys (0: free); size a power of two
+  uint32_t indexed_ = 0;         // used slots, kept at most half of them
+  mutable std::unique_ptr<BucketChains> chains_;  // made by the first bucket walk of a larger table
+  GarbageCollector* const collector_;
+  mutable size_t reported_ = 0;  // the bytes last reported to the collector
 };
 
 // The bucket of a key is KeyHash(key) & 255.
@@ -91,18 +94,19 @@ size_t CountEntries(const ScriptTable* table);
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key);
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key);
 
-// Bucket order: bucket 0 first, each chain from its head (newest first).
+// Bucket order: bucket 0 first, each bucket newest first. Entries stored
+// during the walk are visited when their bucket is still ahead.
 class BucketIterator {
  public:
   explicit BucketIterator(const ScriptTable* table) : table_(table) {}
   TableEntry* Next() { return Step(table_, bucket_, next_); }
   // One step from the state (current bucket, saved successor), which it updates.
-  static TableEntry* Step(const ScriptTable* table, int& bucket, TableEntry*& next);
+  static TableEntry* Step(const ScriptTable* table, int& bucket, uint32_t& next);
 
  private:
   const ScriptTable* table_;
   int bucket_ = -1;
-  TableEntry* next_ = nullptr;
+  uint32_t next_ = ScriptTable::kNone;
 };
 
 // Integer keys 0, 1, 2, … up to the index mark (re-read at every step).

@@ -1,6 +1,10 @@
 // Tables: bucket order, index mark, iterators, parent lookup and equality.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <list>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,73 @@ TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
   EXPECT_EQ(CountEntries(t), 2000u);
   TableSet(t, makeNum(-0.0), str(in, u"zero"));
   EXPECT_EQ(CountEntries(t), 2000u);  // -0 and 0 are one key
+}
+
+// The language's bucket order, modelled directly: 256 chains, each newest first,
+// walked with a saved successor, so stores during a walk behave as specified.
+class ReferenceOrder {
+ public:
+  void store(const Value& key) {
+    for (const auto& chain : chains_) {
+      for (const Value& k : chain) {
+        if (ValuesEqual(k, key)) return;
+      }
+    }
+    chains_[KeyHash(key) & 255].push_front(key);
+  }
+  // The next key of the walk, or null when it is done.
+  std::optional<Value> next() {
+    if (saved_ == end_) {
+      while (++bucket_ < 256 && chains_[bucket_].empty()) {
+      }
+      if (bucket_ >= 256) return std::nullopt;
+      saved_ = chains_[bucket_].begin();
+      end_ = chains_[bucket_].end();
+    }
+    return *saved_++;
+  }
+
+ private:
+  std::array<std::list<Value>, 256> chains_;
+  int bucket_ = -1;
+  std::list<Value>::iterator saved_, end_;
+};
+
+TEST(Table, BucketOrderMatchesTheChainModelOnRandomStoresAlsoDuringWalks) {
+  Interpreter in;
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    ScriptTable* t = CreateTable(in);
+    ReferenceOrder reference;
+    // Numbers spread over few buckets, shared strings and array runs.
+    auto key = [&]() {
+      switch (random() % 4) {
+        case 0: return makeNum(static_cast<double>(random() % 2000));
+        case 1: return makeNum(static_cast<double>(t->count()));
+        case 2: return str(in, (u"k" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26))).c_str());
+        default: return makeNum(static_cast<double>(random() % 4) * 256 + 0.5);
+      }
+    };
+    const int size = 1 + static_cast<int>(random() % (round < 20 ? 12 : 600));
+    for (int i = 0; i < size; ++i) {
+      const Value k = key();
+      TableSet(t, k, makeNull());
+      reference.store(k);
+    }
+    BucketIterator it(t);
+    for (int step = 0;; ++step) {
+      TableEntry* e = it.Next();
+      std::optional<Value> expected = reference.next();
+      ASSERT_EQ(e != nullptr, expected.has_value()) << "round " << round << " step " << step;
+      if (!e) break;
+      ASSERT_TRUE(ValuesEqual(e->key, *expected)) << "round " << round << " step " << step;
+      if (random() % 3 == 0) {  // a store in the middle of the walk
+        const Value k = key();
+        TableSet(t, k, makeNull());
+        reference.store(k);
+      }
+    }
+  }
 }
 
 TEST(Table, KeysThatJoinTheDenseRunStayFindableAmongLaterSparseKeys) {
