@@ -1,4 +1,5 @@
-// Form methods that open the device's dialogs: the contact picker, contact pictures and the camera.
+// Form methods that open the device's dialogs: the contact picker, contact pictures, the voice recorder
+// and the camera.
 #include "views/form_dialogs.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "platform/controls/camera_dialog.h"
 #include "platform/controls/contact_picker.h"
 #include "platform/controls/file_dialog.h"
+#include "platform/controls/voice_recorder.h"
 #include "platform/fs/device_path.h"
 #include "platform/text/utf.h"
 #include "platform/wm/window_system.h"
@@ -110,6 +112,37 @@ std::optional<std::u16string> capture(Interpreter& in, const rt::Value& options)
 }
 
 }  // namespace
+
+// The recorder control on the form at x, y (DIPs; −1, the default, is 0). True when it was made, and on a
+// table without a form.
+int VoiceRecorder(Interpreter& in) {
+  if (!rt::CheckArgs(in, 1, 2)) return 0;
+  const std::u16string file(rt::ArgText(in, 1)->view());
+  rt::Value options;
+  if (rt::ArgsGiven(in) == 2) {
+    rt::ArgTable(in, options, 2);
+    if (!in.errorRecord.ok()) return 0;
+  }
+  FormWindow* form = FormOf(in, rt::Arg(in, 0));
+  if (!form) return rt::PushValue(in, rt::makeBool(true));
+  rt::ScriptTable* table = options.isTable() ? options.table : nullptr;
+  const rt::Root keep(in, options);
+  // Positions are 16-bit unsigned values, where −1 (0xFFFF) is the control's own place.
+  const auto place = [&](const char* name, int dpi) {
+    const int value = table ? static_cast<uint16_t>(NumberProperty(in, table, name).value_or(-1)) : 0xFFFF;
+    return value == 0xFFFF ? 0 : ToPixels(value, dpi);
+  };
+  form->measureDpi();
+  const plat::VoiceRecorderOptions recorder{
+      .position = {place("x", form->dpiX()), place("y", form->dpiY())},
+      .recordButton = !table || BoolProperty(in, table, "record") != false,
+      .playNow = table && BoolProperty(in, table, "playNow") == true,
+      .hostPath = plat::toHostPath(plat::utf16ToUtf8(file))};
+  if (!in.errorRecord.ok()) return 0;
+  const bool made =
+      form->exists() && plat::createVoiceRecorder(plat::WindowSystem::instance(), form->window(), recorder);
+  return rt::PushValue(in, rt::makeBool(made));
+}
 
 int CameraCapture(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 1)) return 0;

@@ -8,6 +8,7 @@ namespace orv::views {
 
 int ChooseContact(rt::Interpreter& interpreter);
 int PoomBitmap(rt::Interpreter& interpreter);
+int VoiceRecorder(rt::Interpreter& interpreter);
 int CameraCapture(rt::Interpreter& interpreter);
 
 }  // namespace orv::views

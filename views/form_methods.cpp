@@ -4,8 +4,8 @@
 #include <string>
 
 #include "lib/message_box.h"
-#include "runtime/root.h"
 #include "runtime/native.h"
+#include "runtime/root.h"
 #include "runtime/string_table.h"
 #include "views/dip.h"
 #include "views/form_dialogs.h"
@@ -236,6 +236,7 @@ constexpr rt::NativeEntry kFormMethods[] = {
     {"ShowSipButton", ShowSipButton},
     {"ChooseContact", ChooseContact},
     {"PoomBitmap", PoomBitmap},
+    {"VoiceRecorder", VoiceRecorder},
     {"CameraCapture", CameraCapture},
 };
 
