@@ -1,9 +1,10 @@
-// FromFile and ToFile: a value stored in a file as its text form, and read back through Eval.
+// FromFile and ToFile: a value stored in a file as its text form, and read back as data.
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/data_text.h"
 #include "lib/eval.h"
 #include "lib/file_library.h"
 #include "platform/fs/file.h"
@@ -67,7 +68,11 @@ int FromFile(rt::Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 1, 1)) return 0;
   const auto bytes = plat::readWholeFile(rt::ArgText(interpreter, 1)->utf8());
   if (!bytes) return 0;
-  return core::evalText(interpreter, rt::Intern(interpreter, storedText(*bytes)));
+  // A table is read as data, so that no stored file runs code; other texts are
+  // numbers, bools or plain text, as Eval gives them.
+  const std::u16string text = storedText(*bytes);
+  if (const std::optional<rt::Value> table = ReadDataTable(interpreter, text)) return rt::PushValue(interpreter, *table);
+  return core::evalText(interpreter, rt::Intern(interpreter, text));
 }
 
 int ToFile(rt::Interpreter& interpreter) {
