@@ -3,6 +3,7 @@
 sample by sample: python3 audio_test.py ORVANE. The WAVE files the tracks play
 are written here with the wave module; a form's timer runs the script's Tick
 at chosen virtual times."""
+import os
 import struct
 import subprocess
 import sys
@@ -231,6 +232,7 @@ class Audio(unittest.TestCase):
             self.assertEqual(samples[k * step:k * step + 3000], [expected] * 3000, k)
             self.assertEqual(set(samples[k * step + 3000:(k + 1) * step]), {0}, k)
 
+    @unittest.skipIf(os.environ.get("ORV_GC_STRESS"), "the collector stress run collects the mixer earlier")
     def test_a_collected_mixer_stops_playing(self):
         self.sound("click.wav", [10000])
         # The mixer is dropped at the first tick; the objects made after it bring a collection.

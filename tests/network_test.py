@@ -14,6 +14,7 @@ from pathlib import Path
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.ioloop import IOLoop
 from pyftpdlib.servers import FTPServer
 
 logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())  # keeps the server's own log setup away
@@ -76,6 +77,42 @@ class Server:
         self.ftp.close_all()
         for thread in self.threads:
             thread.join(timeout=10)
+
+
+class RawHttpServer:
+    """Answers every connection with the same bytes, then closes it."""
+
+    def __init__(self, response):
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.response = response
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    @property
+    def address(self):
+        return f"127.0.0.1:{self.listener.getsockname()[1]}"
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            with connection:
+                connection.recv(65536)
+                connection.sendall(self.response)
+
+    def stop(self):
+        self.listener.shutdown(socket.SHUT_RDWR)  # wakes the accept, which a close alone does not
+        self.listener.close()
+        self.thread.join(timeout=10)
+
+
+class NoSizeHandler(FTPHandler):
+    """A server that refuses SIZE, as some do for files they serve."""
+
+    def ftp_SIZE(self, path):
+        self.respond("550 SIZE not allowed")
 
 
 def closed_port():
@@ -183,6 +220,39 @@ class NetworkTest(unittest.TestCase):
         (self.server.ftp_folder / "keep.txt").write_text("precious")
         self.assertEqual(self.run_script(self.ftp_call("FTPUpload", "\\absent.txt", '"keep.txt"')), ["false"])
         self.assertEqual((self.server.ftp_folder / "keep.txt").read_text(), "precious")
+
+    def test_http_bodies_that_miss_their_declared_length_give_false(self):
+        head = b"HTTP/1.1 200 OK\r\nConnection: close\r\n"
+        cases = [
+            (b"Content-Length: 99999999999999999999999\r\n", "false"),  # does not fit
+            (b"Content-Length: 4\r\nContent-Length: 5\r\n", "false"),  # lengths that disagree
+            (b"Content-Length: 10\r\n", "false"),  # ends short
+            (b"Content-Length: 4\r\n", "true"),
+            (b"", "true"),  # no length: the close ends the body
+        ]
+        for headers, expected in cases:
+            with self.subTest(headers=headers):
+                server = RawHttpServer(head + headers + b"\r\nabcd")
+                try:
+                    self.assertEqual(self.run_script(self.http_call("\\got.txt", server.address, "/doc")),
+                                     [expected])
+                finally:
+                    server.stop()
+
+    def test_ftp_download_needs_no_size(self):
+        (self.server.ftp_folder / "plain.txt").write_bytes(b"no size asked")
+        handler = type("NoSize", (NoSizeHandler,), {"authorizer": self.server.ftp.handler.authorizer})
+        server = FTPServer(("127.0.0.1", 0), handler, ioloop=IOLoop())  # closed alone, without the shared one
+        thread = threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.1}, daemon=True)
+        thread.start()
+        try:
+            self.assertEqual(self.run_script(self.ftp_call("FTPDownload", "\\plain.txt", '"plain.txt"',
+                                                           server=f"127.0.0.1:{server.address[1]}")),
+                             ["true"])
+        finally:
+            server.close_all()
+            thread.join(timeout=10)
+        self.assertEqual((self.root / "plain.txt").read_bytes(), b"no size asked")
 
     def test_ftp_download_single_and_missing(self):
         data = b"line\r\n" * 3000  # binary mode keeps the line ends

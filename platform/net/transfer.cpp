@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -107,6 +109,7 @@ struct Receiver {
   TransferSink& sink;
   size_t chunk;
   bool begun = false;
+  uint64_t received = 0;
 
   bool start() {
     if (begun) return true;
@@ -121,6 +124,7 @@ struct Receiver {
     for (size_t at = 0; at < body.size(); at += receiver.chunk) {
       if (!receiver.sink.write(body.subspan(at, std::min(receiver.chunk, body.size() - at)))) return 0;
     }
+    receiver.received += body.size();
     return body.size();
   }
 };
@@ -170,13 +174,48 @@ bool perform(CURL* handle, const std::string& url) {
   return curl_easy_perform(handle) == CURLE_OK;
 }
 
-bool receiveInto(CURL* handle, const std::string& url, TransferSink& sink, size_t chunk) {
+// The Content-Length headers of the last response: a body that ends short of
+// its declared length, or lengths that disagree or are no number that fits,
+// mean the document did not arrive whole.
+struct DeclaredLength {
+  std::optional<uint64_t> length;
+  bool unusable = false;
+
+  static size_t header(char* data, size_t size, size_t count, void* self) {
+    auto& declared = *static_cast<DeclaredLength*>(self);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) declared = {};  // a new response (after 100 Continue)
+    constexpr std::string_view kName = "content-length:";
+    if (line.size() < kName.size() || !std::equal(kName.begin(), kName.end(), line.begin(), [](char a, char b) {
+          return a == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return size * count;
+    }
+    std::string_view value = line.substr(kName.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+    uint64_t length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        (declared.length && *declared.length != length)) {
+      declared.unusable = true;
+    }
+    declared.length = length;
+    return size * count;
+  }
+};
+
+bool receiveInto(CURL* handle, const std::string& url, TransferSink& sink, size_t chunk,
+                 DeclaredLength* declared = nullptr) {
   Receiver receiver{sink, chunk};
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receiver::receive);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &receiver);
   const bool done = perform(handle, url);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);  // the receiver ends here
-  return done && receiver.start();                           // an empty body still begins
+  if (declared && (declared->unusable || (declared->length && *declared->length != receiver.received))) {
+    return false;
+  }
+  return done && receiver.start();  // an empty body still begins
 }
 
 // A path without a file name would ask for the folder's listing instead.
@@ -200,7 +239,10 @@ bool httpGet(const Endpoint& endpoint, std::string_view object, TransferSink& si
   curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   const std::string slash = object.starts_with('/') ? "" : "/";
   const std::string url = "http://" + endpoint.server + slash + escaped(object, kHttpObjectSafe);
-  return receiveInto(handle.get(), url, sink, kHttpChunk);
+  DeclaredLength declared;
+  curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, DeclaredLength::header);
+  curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &declared);
+  return receiveInto(handle.get(), url, sink, kHttpChunk, &declared);
 }
 
 std::optional<FtpSession> FtpSession::open(const Endpoint& endpoint) {
@@ -220,6 +262,8 @@ std::optional<FtpSession> FtpSession::open(const Endpoint& endpoint) {
 bool FtpSession::download(std::string_view remotePath, TransferSink& sink) {
   if (!namesFile(remotePath)) return false;
   curl_easy_setopt(handle_.get(), CURLOPT_UPLOAD, 0L);
+  // No SIZE first: a server may refuse it for a file it serves, and the transfer's end is the end.
+  curl_easy_setopt(handle_.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
   return receiveInto(handle_.get(), root_ + escaped(remotePath, kFtpPathSafe), sink, kFtpChunk);
 }
 
