@@ -85,6 +85,18 @@ class Camera(unittest.TestCase):
         self.assertEqual(lines, ["nothing"] * 4)
         self.assertEqual(list(self.folder.glob("*.jpg")), [])
 
+    def test_the_snapshot_example_saves_and_shows_the_picture(self):
+        example = Path(__file__).resolve().parent.parent / "examples" / "snapshot.ovc"
+        script = self.folder / "snapshot.ovc"
+        script.write_text(example.read_text())
+        events = self.folder / "case.events"
+        events.write_text("tap 60 306\ntap 60 306\n")  # Snap twice: the second is cancelled
+        result = subprocess.run([ORVANE, "--headless", "--root", str(self.folder), "--answer", "capture",
+                                 "--events", str(events), str(script)],
+                                capture_output=True, text=True, timeout=60, env=child_environment())
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+        self.assertEqual(jpeg_size((self.folder / "snapshot.jpg").read_bytes()), (320, 240))
+
     def test_argument_errors_and_a_table_without_a_form(self):
         script = self.folder / "case.ovc"
         for source, status, error in [("var f = {parent = TForm}\nf.CameraCapture(5)\n", 1, "Table expected"),

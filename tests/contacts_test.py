@@ -133,6 +133,21 @@ class Contacts(unittest.TestCase):
                                 capture_output=True, text=True, timeout=60, env=child_environment())
         self.assertEqual((result.returncode, result.stdout), (0, "0\n"))
 
+    def test_the_contact_photo_example_shows_the_chosen_photo(self):
+        example = Path(__file__).resolve().parent.parent / "examples" / "contact_photo.ovc"
+        events, shot = self.folder / "case.events", self.folder / "example.png"
+        events.write_text("tap 60 306\n")  # Choose, the left soft key
+        result = subprocess.run([ORVANE, "--headless", "--contacts", str(self.contacts), "--answer", "carl smith/1",
+                                 "--events", str(events), "--screenshot", str(shot), str(example)],
+                                capture_output=True, text=True, timeout=60, env=child_environment())
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+        image = Image(shot.read_bytes())
+        # The 40 x 20 photo fitted into 96 x 96 DIPs is 96 x 48, centred in the width below the caption.
+        row = [image.pixel(x, 180) for x in range(image.width)]
+        self.assertEqual(row.count(RED) + row.count(BLUE), 96 - 2, row)  # less the blended seam
+        self.assertEqual(row[120 - 48 + 10], RED)
+        self.assertEqual(row[120 + 48 - 10], BLUE)
+
     def write(self, source):
         script = self.folder / "case.ovc"
         script.write_text(source)
