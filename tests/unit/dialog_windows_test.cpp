@@ -1,11 +1,12 @@
 // The file dialogs and the contact picker on a screen: walking folders, types,
-// typing a name, searching, choosing by the pen and keys, cancelling; and filters.
+// typing a name, searching, choosing by the pen and keys, cancelling; the camera dialog; and filters.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/controls/camera_dialog.h"
 #include "platform/controls/contact_picker.h"
 #include "platform/controls/file_dialog.h"
 #include "platform/display/display.h"
@@ -136,6 +137,20 @@ TEST_F(DialogWindows, ThePickerSearchesAndChoosesANumberWithTheKeys) {
   EXPECT_FALSE(pickContactNumber(system));
   EXPECT_FALSE(screen->ranOut);
   setContactsFolder({});
+}
+
+// The camera dialog: Capture at 92..161 and Cancel at 166..235 across 294..315.
+TEST_F(DialogWindows, TheCameraDialogTakesAStillFromTheTestSourceOrCancels) {
+  setCameraSource(CameraSource::Test);
+  const std::string file = folder.path() + "/still.jpg";
+  tap({140, 304});
+  EXPECT_TRUE(runCameraDialog(system, u"Camera", {.width = 64, .height = 48, .hostPath = file}));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  key(0x1B);
+  EXPECT_FALSE(runCameraDialog(system, u"Camera", {.hostPath = folder.path() + "/none.jpg"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/none.jpg"));
+  EXPECT_FALSE(screen->ranOut);
+  setCameraSource(CameraSource::Device);
 }
 
 TEST(FileFilter, PairsOfLabelsAndMasks) {
