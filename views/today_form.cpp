@@ -27,14 +27,15 @@ rt::Value rawGlobal(Interpreter& in, const char* name) {
 }
 
 // Items live as long as their windows, whether or not the script keeps the
-// form: the forms stay reachable through this hidden global.
-void keepItem(Interpreter& in, rt::ScriptTable* form) {
+// form, and when it shows the same table again: the form windows (and through
+// them their tables and views) stay reachable through this hidden global.
+void keepItem(Interpreter& in, FormWindow* form) {
   rt::Value items = rawGlobal(in, "__TodayItems");
   if (!items.isTable()) {
     items = rt::makeTable(rt::CreateTable(in));
     rt::SetGlobal(in, "__TodayItems", items);
   }
-  rt::TableAppend(items.table, rt::makeTable(form));
+  rt::TableAppend(items.table, rt::makePtr(form));
 }
 
 // Creates the item window below the Today screen's last item and returns at
@@ -57,7 +58,7 @@ int Show(Interpreter& in) {
   const std::optional<int> dips = NumberProperty(in, self.table, "height");
   if (!in.errorRecord.ok()) return 0;
   const int height = dips ? ToPixels(*dips, form->dpiY()) : 50;
-  keepItem(in, self.table);
+  keepItem(in, form);
   if (!form->createTodayItem(self.table, *today, today->nextItemRect(std::max(0, height)))) return 0;
   if (View* root = form->rootView()) root->fireCreate();
   if (in.errorRecord.ok() && form->exists()) Property(in, self.table, "OnCreate");
