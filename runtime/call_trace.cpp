@@ -2,7 +2,10 @@
 // that fails nothing pays nothing for it.
 #include "runtime/call_trace.h"
 
-#include "platform/text/utf.h"
+#include <vector>
+
+#include "runtime/string_table.h"
+#include "runtime/table.h"
 
 namespace orv::rt {
 namespace {
@@ -15,6 +18,28 @@ void addFrame(CallTrace& trace, TraceFrame frame) {
   } else {
     ++trace.omitted;
   }
+}
+
+// The name under which the globals hold a native function, or a global table
+// (a class or a prototype) holds it as a method; looked for only when an
+// error is traced, so registering costs nothing.
+std::u16string nativeName(const Interpreter& interpreter, NativeFunction native) {
+  const auto holds = [native](const TableEntry* entry) {
+    return entry->value.type == ValueType::FuncBin && entry->value.native == native && entry->key.isStr();
+  };
+  std::vector<const ScriptTable*> classes;
+  BucketIterator globals(interpreter.globals);
+  while (const TableEntry* entry = globals.Next()) {
+    if (holds(entry)) return std::u16string(entry->key.str->view());
+    if (entry->value.isTable()) classes.push_back(entry->value.table);
+  }
+  for (const ScriptTable* table : classes) {
+    BucketIterator members(table);
+    while (const TableEntry* entry = members.Next()) {
+      if (holds(entry)) return std::u16string(entry->key.str->view());
+    }
+  }
+  return u"native";
 }
 
 }  // namespace
@@ -33,9 +58,7 @@ void TraceNativeFrame(Interpreter& interpreter, NativeFunction native) {
   ErrorRecord& record = interpreter.errorRecord;
   record.trace.pendingOffset = -1;  // a run the native started itself has nobody to name it
   if (!tracing(record)) return;
-  const auto known = interpreter.nativeNames.find(native);
-  addFrame(record.trace,
-           TraceFrame{known != interpreter.nativeNames.end() ? plat::utf8ToUtf16(known->second) : u"native", {}});
+  addFrame(record.trace, TraceFrame{nativeName(interpreter, native), {}});
 }
 
 }  // namespace orv::rt

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/error.h"
@@ -78,8 +77,6 @@ class Interpreter {
 
   // Device paths of the include files compiled so far: a source place's file k is sourceFiles[k - 1].
   std::vector<std::u16string> sourceFiles;
-  // The name each native function was first registered under, for call traces.
-  std::unordered_map<NativeFunction, std::string> nativeNames;
 
   ScriptTable* prototype(Prototype which) const { return prototypes[static_cast<int>(which)]; }
   // The prototype table for a value that is not a table (none for binary).

@@ -13,12 +13,10 @@ Value nameKey(Interpreter& interpreter, const char* name) { return makeStr(Inter
 }  // namespace
 
 void RegisterFunction(Interpreter& interpreter, const char* name, NativeFunction native) {
-  interpreter.nativeNames.try_emplace(native, name);
   TableSet(interpreter.globals, nameKey(interpreter, name), makeNative(native));
 }
 
 void RegisterMethod(Interpreter& interpreter, ScriptTable* table, const char* name, NativeFunction native) {
-  interpreter.nativeNames.try_emplace(native, name);
   TableSet(table, nameKey(interpreter, name), makeNative(native));
 }
 

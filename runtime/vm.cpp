@@ -346,8 +346,10 @@ int CallFunction(Interpreter& in, int n) {
   in.frameBase = callee + 1;
 
   const int status = run(in, function->code.data());
-  if (!in.errorRecord.ok()) TraceScriptFrame(in, function->name, function->lines);
-  if (!in.errorRecord.ok() || status == -1) *callee = Value{};
+  if (!in.errorRecord.ok() || status == -1) {
+    if (!in.errorRecord.ok()) TraceScriptFrame(in, function->name, function->lines);
+    *callee = Value{};
+  }
   in.frameBase = savedFrame;
   in.argCount = savedCount;
   in.top = callee;
