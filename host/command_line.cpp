@@ -61,7 +61,7 @@ constexpr Option kOptions[] = {
        commandLine.headless = true;
        return true;
      }},
-    {"--answer", "WORD,WORD,...", "the answers that message boxes give, in order",
+    {"--answer", "WORD,WORD,...", "the answers that message boxes and dialogs give, in order",
      [](CommandLine& commandLine, std::string_view value) {
        commandLine.answers = splitWords(value);
        return true;
