@@ -18,6 +18,7 @@ struct InputEvent {
   enum class Kind { PenDown, PenMove, PenUp, Key, Text, Close, Screenshot, Quit } kind;
   Point point{};          // screen pixels
   int key = 0;            // virtual-key code
+  int modifiers = 0;      // kModShift, kModControl, kModAlt (platform/wm/message.h) held with the key
   std::u16string text{};  // typed text
   std::string path{};     // screenshot file
 };
@@ -37,6 +38,12 @@ class Display {
   // Safe from any thread: makes a nextEvent that is waiting return soon, with
   // or without an event (a precise timer's tick is waiting for the loop).
   virtual void wake() {}
+  // The clipboard's text. This one lives in the process; a desktop backend uses the desktop's.
+  virtual std::u16string clipboardText() const { return clipboard_; }
+  virtual void setClipboardText(std::u16string text) { clipboard_ = std::move(text); }
+
+ private:
+  std::u16string clipboard_;
 };
 
 }  // namespace orv::plat

@@ -75,9 +75,9 @@ Parsed penSteps(std::string_view word, std::string_view arguments) {
 Parsed keyStep(std::string_view, std::string_view arguments) {
   const auto parts = words(arguments);
   if (parts.size() != 1) return failure("key needs one key name or code");
-  const std::optional<int> key = virtualKeyByName(parts[0]);
-  if (!key) return failure("unknown key \"" + std::string(parts[0]) + "\"");
-  return {{eventStep({.kind = Kind::Key, .key = *key})}, {}};
+  const std::optional<KeyChord> chord = keyChordByName(parts[0]);
+  if (!chord) return failure("unknown key \"" + std::string(parts[0]) + "\"");
+  return {{eventStep({.kind = Kind::Key, .key = chord->key, .modifiers = chord->modifiers})}, {}};
 }
 
 Parsed textStep(std::string_view, std::string_view arguments) {

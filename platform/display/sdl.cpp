@@ -185,7 +185,7 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
                         .point = toScreen(event.motion.x, event.motion.y)};
     case SDL_KEYDOWN:
       if (const std::optional<int> key = virtualKeyOfSdl(event.key.keysym.sym)) {
-        return InputEvent{.kind = Kind::Key, .key = *key};
+        return InputEvent{.kind = Kind::Key, .key = *key, .modifiers = modifiersOfSdl(event.key.keysym.mod)};
       }
       return std::nullopt;
     case SDL_TEXTINPUT:
@@ -199,6 +199,17 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
     default:
       return std::nullopt;
   }
+}
+
+std::u16string SdlDisplay::clipboardText() const {
+  char* text = SDL_GetClipboardText();  // an empty text when there is none, never null
+  std::u16string result = text && isValidUtf8(text) ? utf8ToUtf16(text) : std::u16string();
+  SDL_free(text);
+  return result;
+}
+
+void SdlDisplay::setClipboardText(std::u16string text) {
+  SDL_SetClipboardText(utf16ToUtf8(text).c_str());
 }
 
 uint64_t SdlDisplay::now() const {

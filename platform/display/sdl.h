@@ -32,6 +32,8 @@ class SdlDisplay final : public Display {
   bool headless() const override { return false; }
   void setCursor(Cursor cursor) override;
   void wake() override;
+  std::u16string clipboardText() const override;
+  void setClipboardText(std::u16string text) override;
 
  private:
   explicit SdlDisplay(Size screen);

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/wm/message.h"
+
 namespace orv::plat {
 namespace {
 
@@ -78,6 +80,35 @@ std::optional<int> virtualKeyByName(std::string_view name) {
     return std::nullopt;
   }
   return parseCode(key);
+}
+
+std::optional<KeyChord> keyChordByName(std::string_view name) {
+  struct NamedModifier {
+    std::string_view name;
+    int bit;
+  };
+  constexpr NamedModifier kModifiers[] = {
+      {"shift", kModShift}, {"ctrl", kModControl}, {"control", kModControl}, {"alt", kModAlt}};
+  KeyChord chord;
+  for (size_t plus; (plus = name.find('+')) != std::string_view::npos && plus + 1 < name.size();) {
+    const std::string modifier = lower(name.substr(0, plus));
+    const NamedModifier* found = nullptr;
+    for (const NamedModifier& named : kModifiers) {
+      if (named.name == modifier) found = &named;
+    }
+    if (!found) return std::nullopt;
+    chord.modifiers |= found->bit;
+    name.remove_prefix(plus + 1);
+  }
+  const std::optional<int> key = virtualKeyByName(name);
+  if (!key) return std::nullopt;
+  chord.key = *key;
+  return chord;
+}
+
+int modifiersOfSdl(int sdlModifiers) {
+  return (sdlModifiers & KMOD_SHIFT ? kModShift : 0) | (sdlModifiers & KMOD_CTRL ? kModControl : 0) |
+         (sdlModifiers & KMOD_ALT ? kModAlt : 0);
 }
 
 std::optional<int> virtualKeyOfSdl(int sdlKey) {

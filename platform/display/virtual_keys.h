@@ -19,9 +19,20 @@ inline constexpr int kKeyRight = 0x27;
 inline constexpr int kKeyDown = 0x28;
 inline constexpr int kKeyF4 = 0x73;
 
+// A key with the modifier keys held (kModShift, kModControl, kModAlt of platform/wm/message.h).
+struct KeyChord {
+  int key = 0;
+  int modifiers = 0;
+};
+
 // A key's name without regard to case: a virtual-key name ("left", "return",
 // "f1"…), one letter or digit, or a code 1–254 in decimal or with 0x.
 std::optional<int> virtualKeyByName(std::string_view name);
+// A key name after any held modifiers, each ending in "+": "Shift+Left", "ctrl+alt+c".
+// The modifiers are "shift", "ctrl" or "control", and "alt", without regard to case.
+std::optional<KeyChord> keyChordByName(std::string_view name);
+// The modifiers of a desktop (SDL) key modifier state.
+int modifiersOfSdl(int sdlModifiers);
 // The virtual key of a desktop (SDL) key code; none for keys the handheld lacks.
 std::optional<int> virtualKeyOfSdl(int sdlKey);
 

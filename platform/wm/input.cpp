@@ -16,7 +16,7 @@ void WindowSystem::handleInput(const InputEvent& event) {
       return handlePen(event);
     case InputEvent::Kind::Key:
       if (state_->popupResult) return handlePopupKey(event.key);
-      return typeKey(event.key);
+      return typeKey(event.key, event.modifiers);
     case InputEvent::Kind::Text:
       if (!state_->popupResult) typeText(event.text);
       return;
@@ -39,15 +39,16 @@ void WindowSystem::handleInput(const InputEvent& event) {
 }
 
 // Keys go to the focus window, or to the active window when nothing has the focus.
-void WindowSystem::sendKey(MessageKind kind, int key) {
+void WindowSystem::sendKey(MessageKind kind, int key, int modifiers) {
   const WindowId target = exists(state_->focus) ? state_->focus : state_->active;
   if (!acceptsInput(target)) return;
-  Message message{.kind = kind, .window = target, .key = key};
+  Message message{.kind = kind, .window = target, .key = key, .modifiers = modifiers};
   send(message);
 }
 
-void WindowSystem::typeKey(int key) {
-  sendKey(MessageKind::KeyDown, key);
+void WindowSystem::typeKey(int key, int modifiers) {
+  sendKey(MessageKind::KeyDown, key, modifiers);
+  sendKey(MessageKind::KeyUp, key, modifiers);
 }
 
 void WindowSystem::typeText(std::u16string_view text) {

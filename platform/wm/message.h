@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
 
 namespace orv::plat {
@@ -23,7 +24,8 @@ enum class MessageKind {
   KillFocus,  // the window lost the focus; `other` receives it
   Paint,      // paint the client area into `dc` (its clip is the invalid region's bounds)
   Close,      // asked to close (done button, window manager)
-  KeyDown,    // `key`: a virtual-key code
+  KeyDown,    // `key`: a virtual-key code, `modifiers`: the keys held with it
+  KeyUp,
   Char,       // `key`: a UTF-16 unit typed
   PenDown,    // `point`: client pixels
   PenMove,
@@ -32,15 +34,27 @@ enum class MessageKind {
   Command,        // `commandId`: a menu command or the done button (1 OK, 2 cancel)
   InitMenuPopup,  // a popup of the window's menu bar is about to open
   SettingChange,  // the input panel or the screen changed; `settingCode` says which
+  // From a control to its parent window: `other` is the control's window.
+  Notify,        // `notice` says what happened
+  ControlColor,  // the control is about to paint: the parent may set `textColor` and `backColor`
 };
 
 enum class SettingCode { InputPanel, ScreenReset };
+
+// What a control tells its parent.
+enum class Notice { Clicked, SelectionChanged, Changed };
+
+// The keys held down with a key, as bits of `Message::modifiers`.
+inline constexpr int kModShift = 1;
+inline constexpr int kModControl = 2;
+inline constexpr int kModAlt = 4;
 
 struct Message {
   MessageKind kind;
   WindowId window = kNoWindow;
   Point point{};
   int key = 0;
+  int modifiers = 0;
   uint32_t timerId = 0;
   int commandId = 0;
   WindowId other = kNoWindow;
@@ -48,6 +62,9 @@ struct Message {
   bool byClick = false;
   SettingCode settingCode = SettingCode::InputPanel;
   DeviceContext* dc = nullptr;
+  Notice notice = Notice::Clicked;
+  Color textColor = kBlack;
+  Color backColor = kWhite;
 };
 
 // A window's behaviour. `handle` returns true when it handled the message;

@@ -197,8 +197,8 @@ class WindowSystem {
   void handleInput(const InputEvent& event);
   void handlePen(const InputEvent& event);
   void sendPen(WindowId window, const InputEvent& event);
-  void sendKey(MessageKind kind, int key);
-  void typeKey(int key);  // as a key pressed on the keyboard
+  void sendKey(MessageKind kind, int key, int modifiers = 0);
+  void typeKey(int key, int modifiers = 0);  // as a key pressed on the keyboard: down, then up
   void typeText(std::u16string_view text);
   void pressPanelKey(const PanelKey& key);
   WindowId windowAt(Point screenPoint) const;

@@ -6,6 +6,7 @@
 
 #include "platform/display/headless.h"
 #include "platform/display/virtual_keys.h"
+#include "platform/wm/message.h"
 #include "tests/unit/scratch_folder.h"
 
 namespace orv::plat {
@@ -154,6 +155,31 @@ TEST(VirtualKeys, NamesLettersDigitsAndCodes) {
       {"", std::nullopt}, {"-", std::nullopt}, {"0x", std::nullopt},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(virtualKeyByName(name), code) << name;
+}
+
+TEST(VirtualKeys, ChordsNameTheHeldModifiersBeforeTheKey) {
+  const std::pair<const char*, std::optional<std::pair<int, int>>> cases[] = {
+      {"Shift+Left", std::pair{0x25, kModShift}},
+      {"ctrl+c", std::pair{'C', kModControl}},
+      {"Control+Alt+Delete", std::pair{0x2E, kModControl | kModAlt}},
+      {"alt+down", std::pair{0x28, kModAlt}},
+      {"shift", std::pair{0x10, 0}},  // a modifier key alone is a key
+      {"up", std::pair{0x26, 0}},
+      {"Shift+", std::nullopt},
+      {"Meta+a", std::nullopt},
+      {"shift+sideways", std::nullopt},
+  };
+  for (const auto& [name, expected] : cases) {
+    const std::optional<KeyChord> chord = keyChordByName(name);
+    ASSERT_EQ(chord.has_value(), expected.has_value()) << name;
+    if (!chord) continue;
+    EXPECT_EQ(chord->key, expected->first) << name;
+    EXPECT_EQ(chord->modifiers, expected->second) << name;
+  }
+  const auto events = eventsOf("key Ctrl+Shift+End\n");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, 0x23);
+  EXPECT_EQ(events[0].modifiers, kModControl | kModShift);
 }
 
 TEST(VirtualKeys, DesktopKeysMapToTheSameCodes) {
