@@ -12,7 +12,9 @@
 #include "runtime/native.h"
 #include "runtime/string_table.h"
 #include "views/dip.h"
+#include "views/native_control.h"
 #include "views/property.h"
+#include "views/style.h"
 #include "views/view.h"
 
 namespace orv::views {
@@ -315,6 +317,19 @@ bool FormWindow::onMessage(plat::Message& message) {
       if (View* view = View::ofTimer(message.timerId)) {
         const rt::Root keep(interpreter_, rt::makePtr(view));
         view->onTimerTick();
+      }
+      return true;
+    case Kind::Notify:
+      if (View* view = rootView_ ? rootView_->findByWindow(message.other) : nullptr) {
+        rt::StackRoot keep(interpreter_, rt::makePtr(view));
+        if (auto* control = dynamic_cast<NativeControl*>(view)) control->onNotice(message.notice);
+      }
+      return true;
+    case Kind::ControlColor:
+      // Controls sit on the system's button-highlight colour, with their view's text colour.
+      message.backColor = plat::kWhite;
+      if (View* view = rootView_ ? rootView_->findByWindow(message.other) : nullptr) {
+        message.textColor = TextColor(*view);
       }
       return true;
     default:

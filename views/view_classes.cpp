@@ -4,6 +4,7 @@
 #include "views/canvas_view.h"
 #include "views/chart_view.h"
 #include "views/container_methods.h"
+#include "views/edit_view.h"
 #include "views/form_window.h"
 #include "views/grid_view.h"
 #include "views/image_list_icon.h"
@@ -39,6 +40,7 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TText", withBaseSet<CreateNative<TText>>},
     {"TImage", withBaseSet<CreateNative<TImage>>},
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
+    {"TEdit", RegisterEditClass},
     {"TChart", withBaseSet<CreateNative<TChart>>},
     {"TSwitch", RegisterSwitchClass},
     {"TTabs", RegisterTabsClass},
