@@ -131,6 +131,11 @@ constexpr Option kOptions[] = {
     {"--repl", "", "an interactive prompt: entries run as they are typed, expressions print their value",
      setPrompt},
     {"-i", "", "the same as --repl", setPrompt},
+    {"--edit", "", "open the built-in editor on SCRIPT, or on defaultide.ovc beside the program",
+     [](CommandLine& commandLine, std::string_view) {
+       commandLine.edit = true;
+       return true;
+     }},
     {"--version", "", "print the version and exit",
      [](CommandLine& commandLine, std::string_view) {
        commandLine.request = Request::Version;
@@ -193,7 +198,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
   std::string text =
       "Usage: orvane [options] [SCRIPT]\n"
-      "Runs SCRIPT, or default.ovc beside the program when no script is given.\n\n"
+      "Runs SCRIPT, or default.ovc beside the program when no script is given;\n"
+      "without either, or with --edit, the built-in editor opens.\n\n"
       "Options:\n";
   for (const Option& option : kOptions) {
     std::string left = "  " + std::string(option.name);

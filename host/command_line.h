@@ -17,6 +17,7 @@ struct CommandLine {
   bool check = false;                     // compile only, run nothing
   bool list = false;                      // compile and print the code, run nothing
   bool prompt = false;                    // the interactive prompt instead of a script
+  bool edit = false;                      // open the built-in editor on SCRIPT (or its own file)
   std::vector<std::string> answers;       // the scripted answers of message boxes
   std::optional<std::string> events;      // the file of scripted input steps (headless)
   std::optional<std::string> screenshot;  // the PNG written when the steps are used up (headless)

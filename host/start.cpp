@@ -9,6 +9,8 @@
 #include "compiler/compiler.h"
 #include "host/code_listing.h"
 #include "host/command_line.h"
+#include "host/editor.h"
+#include "host/editor_file.h"
 #include "host/error_report.h"
 #include "host/libraries.h"
 #include "host/prompt.h"
@@ -81,6 +83,29 @@ void applyFolders(const CommandLine& commandLine) {
   if (commandLine.contacts) plat::setContactsFolder(hostPathOf(*commandLine.contacts));
 }
 
+// The folders, the sound recording and the camera that the options ask for, once the script has been
+// read (its name is a host path); the text of a usage error, or empty.
+std::string applyRunOptions(const CommandLine& commandLine) {
+  applyFolders(commandLine);
+  if (commandLine.audioOut) {
+    std::string reason;
+    std::unique_ptr<plat::WavRecording> recording = plat::WavRecording::create(*commandLine.audioOut, reason);
+    if (!recording) return "cannot write the sound file " + reason;
+    plat::setAudioRecording(std::move(recording));
+  }
+  if (commandLine.cameraTest) plat::setCameraSource(plat::CameraSource::Test);
+  return "";
+}
+
+// The editor runs until its window closes, saving its text; runs of the script report in the editor.
+int runEditor(const CommandLine& commandLine, EditorFile file, plat::EventScript events) {
+  if (const std::string problem = applyRunOptions(commandLine); !problem.empty()) return usageError(problem);
+  startScreen(commandLine, std::move(events));
+  Editor editor(std::move(file));
+  editor.run();
+  return kExitClean;
+}
+
 }  // namespace
 
 int start(int argc, char** argv) {
@@ -118,6 +143,8 @@ int start(int argc, char** argv) {
     return runPrompt();
   }
 
+  if (commandLine.edit)
+    return runEditor(commandLine, chooseEditorFile(commandLine.script), std::move(events));
   // The script is read before the device root applies: its name is a host path.
   const std::string hostPath = commandLine.script ? hostPathOf(*commandLine.script)
                                                   : plat::toHostPath(plat::ExeRelativePath("default.ovc"));
@@ -125,21 +152,14 @@ int start(int argc, char** argv) {
   const std::optional<std::u16string> text = readScriptFile(plat::toDevicePath(hostPath), &tooLarge);
   if (!text) {
     if (!commandLine.script && !tooLarge) {
-      return usageError("no script given, no default.ovc beside the program, and no built-in editor yet");
+      return runEditor(commandLine, chooseEditorFile(std::nullopt), std::move(events));
     }
     const std::string shown = commandLine.script ? *commandLine.script : displayPath(hostPath);
     std::fprintf(stderr, "%s: cannot read script%s%s\n", shown.c_str(), tooLarge ? ": " : "",
                  tooLarge ? plat::kSourceFileTooLarge : "");
     return kExitUsage;
   }
-  applyFolders(commandLine);
-  if (commandLine.audioOut) {
-    std::string reason;
-    std::unique_ptr<plat::WavRecording> recording = plat::WavRecording::create(*commandLine.audioOut, reason);
-    if (!recording) return usageError("cannot write the sound file " + reason);
-    plat::setAudioRecording(std::move(recording));
-  }
-  if (commandLine.cameraTest) plat::setCameraSource(plat::CameraSource::Test);
+  if (const std::string problem = applyRunOptions(commandLine); !problem.empty()) return usageError(problem);
   const std::string name = commandLine.script ? *commandLine.script : displayPath(hostPath);
   // A compile check or listing shows nothing, so it needs no screen.
   const ScreenMode mode = commandLine.check || commandLine.list ? ScreenMode::Headless

@@ -98,7 +98,9 @@ class StartScriptTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             program = Path(folder) / "orvane"
             shutil.copy(ORVANE, program)
-            self.assertEqual(run(program=str(program), cwd=folder).returncode, 2)  # no start script yet
+            # No start script yet: the editor opens on defaultide.ovc, headless closed at once, saving it.
+            self.assertEqual(run(program=str(program), cwd=folder).returncode, 0)
+            self.assertEqual((program.parent / "defaultide.ovc").read_bytes(), b"")
             (program.parent / "default.ovc").write_text('MsgBox("started")\nMsgBox(1 + )\n')
             result = run("--answer", "ok", program=str(program), cwd=folder)
             # Counted from 1: line 2, column 12 is the ")".
