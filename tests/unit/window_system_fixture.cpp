@@ -68,6 +68,8 @@ std::string describe(const Message& message) {
       return "Close";
     case MessageKind::KeyDown:
       return "KeyDown " + std::to_string(message.key);
+    case MessageKind::KeyUp:
+      return "KeyUp " + std::to_string(message.key);
     case MessageKind::Char:
       return "Char " + std::string(1, static_cast<char>(message.key));
     case MessageKind::PenDown:
@@ -86,6 +88,10 @@ std::string describe(const Message& message) {
       return "InitMenuPopup";
     case MessageKind::SettingChange:
       return "SettingChange";
+    case MessageKind::Notify:
+      return "Notify " + std::to_string(static_cast<int>(message.notice));
+    case MessageKind::ControlColor:
+      return "ControlColor";
   }
   return "?";
 }
