@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "host/error_report.h"
 #include "host/libraries.h"
 #include "platform/controls/message_box.h"
 #include "platform/fs/device_path.h"
@@ -143,8 +144,7 @@ void Editor::runScript() {
   rt::CompileAndRun(*interpreter_, text);
   rt::ErrorRecord& record = interpreter_->errorRecord;
   if (!record.ok() && edit_ && windows().exists(edit_->window())) {
-    // A position in an include file is no place in this text.
-    const int position = record.positionFile.empty() ? record.position : -1;
+    const int position = errorPosition(record, text);
     edit_->select(position, position);
     edit_->scrollToCaret();
   }

@@ -2,8 +2,8 @@
 #include "host/error_report.h"
 
 #include <algorithm>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "compiler/line_table.h"
 #include "host/script_file.h"
@@ -51,6 +51,26 @@ std::string describeRunTimeError(rt::Interpreter& interpreter, std::string_view 
 }
 
 }  // namespace
+
+// The inverse of placeOf: the position of a line and column, clamped to the text.
+static int32_t positionOfPlace(std::u16string_view text, SourcePlace place) {
+  size_t i = 0;
+  for (int line = 1; line < place.line && i < text.size(); ++i) {
+    const bool crBeforeLf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+    if ((text[i] == u'\n' || text[i] == u'\r') && !crBeforeLf) ++line;
+  }
+  return static_cast<int32_t>(std::min(text.size(), i + std::max(place.column - 1, 0)));
+}
+
+int32_t errorPosition(const rt::ErrorRecord& record, std::u16string_view text) {
+  if (record.position >= 0) return record.positionFile.empty() ? record.position : -1;
+  for (const rt::TraceFrame& frame : record.trace.frames) {
+    if (!frame.place.known()) continue;
+    if (frame.place.file != 0) return -1;
+    return positionOfPlace(text, {static_cast<int>(frame.place.line), static_cast<int>(frame.place.column)});
+  }
+  return -1;
+}
 
 std::string describeError(rt::Interpreter& interpreter, std::string_view scriptName,
                           std::u16string_view scriptText) {

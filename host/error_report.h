@@ -17,6 +17,10 @@ struct SourcePlace {
 // The line and column (both from 1) of a position counted in UTF-16 units;
 // a line ends at LF, CR LF or a lone CR.
 SourcePlace placeOf(std::u16string_view text, int32_t position);
+// Where in the compiled text an error lies, in UTF-16 units: a compile error's
+// position, else the innermost place of a run-time error's call trace; −1 when
+// the error lies in an include file or has no place.
+int32_t errorPosition(const rt::ErrorRecord& record, std::u16string_view text);
 
 // How messages name the file of a source place: the script as the user named
 // it for file 0, else the include file relative to the current directory.

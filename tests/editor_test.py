@@ -47,6 +47,11 @@ class EditorTest(unittest.TestCase):
         # Nothing ran: the compile error's box is all that was printed.
         self.assertEqual(result.stdout, 'Undeclared identifier "y"\n')
         self.assertEqual(script.read_bytes(), utf16('var x = 1\r\nMsgBox("x is " & x)\r\n^y = x'))
+        # A run-time error: the caret goes to the failing place of the innermost script code.
+        script.write_bytes(utf16('function F(t)\r\n  return t.g()\r\nend\r\nMsgBox("ran")\r\nF({})\r\n'))
+        result = self.session([RUN_KEY, "text ^"], "--edit", "broken.ovc")
+        self.assertEqual((result.returncode, result.stdout), (0, "ran\nTrying to call non-function\n"))
+        self.assertEqual(script.read_bytes(), utf16('function F(t)\r\n  return t.^g()\r\nend\r\nMsgBox("ran")\r\nF({})\r\n'))
 
     def test_a_run_ending_in_die_shows_no_box_and_leaves_the_caret(self):
         script = self.folder / "die.ovc"
