@@ -25,6 +25,10 @@ bool headlessRequested(const CommandLine& commandLine) {
 
 }  // namespace
 
+bool desktopWanted(const CommandLine& commandLine) {
+  return !headlessRequested(commandLine) && desktopPresent();
+}
+
 plat::EventScript loadEventScript(const CommandLine& commandLine) {
   return commandLine.events ? plat::readEventScript(*commandLine.events) : plat::EventScript{};
 }
@@ -32,7 +36,7 @@ plat::EventScript loadEventScript(const CommandLine& commandLine) {
 ScreenMode startScreen(const CommandLine& commandLine, plat::EventScript events) {
   plat::WindowSystem& windows = plat::WindowSystem::instance();
   const plat::ScreenMetrics metrics = plat::ScreenMetrics::forScreen(commandLine.screen, commandLine.dpi);
-  if (!headlessRequested(commandLine) && desktopPresent()) {
+  if (desktopWanted(commandLine)) {
     std::string error;
     if (std::unique_ptr<plat::Display> desktop =
             plat::SdlDisplay::open(commandLine.screen, commandLine.zoom, error)) {

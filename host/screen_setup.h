@@ -12,6 +12,9 @@ enum class ScreenMode { Headless, Desktop };
 // file gives its message ("FILE:LINE: …", "FILE: cannot read …") as the error.
 plat::EventScript loadEventScript(const CommandLine& commandLine);
 
+// Whether startScreen will try a desktop window: no headless option, and a desktop to open it on.
+bool desktopWanted(const CommandLine& commandLine);
+
 // Starts the window system: headless with --headless, --events or
 // --screenshot, or when there is no desktop to show a window on; in a desktop
 // window otherwise.

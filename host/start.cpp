@@ -22,9 +22,11 @@
 #include "platform/controls/scripted_answers.h"
 #include "platform/device/camera.h"
 #include "platform/device/contacts.h"
+#include "platform/display/sdl.h"
 #include "platform/fs/device_path.h"
 #include "platform/fs/file.h"
 #include "platform/process/self_path.h"
+#include "platform/process/single_instance.h"
 #include "platform/registry/registry.h"
 #include "platform/text/utf.h"
 #include "runtime/error.h"
@@ -123,6 +125,13 @@ int start(int argc, char** argv) {
       return kExitClean;
     case Request::Run:
       break;
+  }
+  // With a display one copy runs per user: a second start brings the first forward and ends.
+  std::unique_ptr<plat::SingleInstance> instance;
+  if (!commandLine.check && desktopWanted(commandLine) &&
+      plat::SingleInstance::claim(plat::SingleInstance::defaultSocketPath(), plat::SdlDisplay::requestRaise,
+                                  instance) == plat::SingleInstance::Outcome::HandedOver) {
+    return kExitClean;
   }
   plat::setScriptedAnswers(commandLine.answers);
   std::error_code error;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Command-line behaviour that needs no script case: python3 cli_test.py ORVANE."""
+import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -123,6 +125,25 @@ class PathTest(unittest.TestCase):
             self.assertEqual(run("make.ovc", cwd=folder).returncode, 0)
             result = run("program.tok", cwd=folder)
             self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "replayed 42\n", ""))
+
+
+class SingleInstanceTest(unittest.TestCase):
+    def test_headless_runs_never_hand_over_to_a_running_copy(self):
+        with tempfile.TemporaryDirectory() as folder:
+            listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            listener.bind(str(Path(folder) / "orvane.socket"))
+            listener.listen(4)
+            listener.setblocking(False)
+            (Path(folder) / "hello.ovc").write_text('MsgBox("ran")\n')
+            env = dict(os.environ, XDG_RUNTIME_DIR=folder, DISPLAY="", WAYLAND_DISPLAY="")
+            for args in (["--headless", "hello.ovc"], ["hello.ovc"]):
+                with self.subTest(args=args):
+                    result = subprocess.run([ORVANE, *args], cwd=folder, env=env, capture_output=True, text=True,
+                                            timeout=60)
+                    self.assertEqual((result.returncode, result.stdout), (0, "ran\n"))
+            with self.assertRaises(BlockingIOError):
+                listener.accept()  # no copy knocked
+            listener.close()
 
 
 if __name__ == "__main__":

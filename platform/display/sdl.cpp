@@ -15,6 +15,10 @@
 namespace orv::plat {
 namespace {
 
+// The user events that wake() and requestRaise() push.
+constexpr Sint32 kWakeCode = 0;
+constexpr Sint32 kRaiseCode = 1;
+
 // The largest whole magnification at which the window with its frame fits the desktop's usable area.
 int fittingZoom(SDL_Window* window, Size screen) {
   SDL_Rect usable;
@@ -166,6 +170,15 @@ std::optional<InputEvent> SdlDisplay::nextEvent(int timeoutMs) {
 void SdlDisplay::wake() {
   SDL_Event event{};
   event.type = SDL_USEREVENT;
+  event.user.code = kWakeCode;
+  SDL_PushEvent(&event);
+}
+
+// Without SDL's events started, the request finds no queue and is dropped.
+void SdlDisplay::requestRaise() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  event.user.code = kRaiseCode;
   SDL_PushEvent(&event);
 }
 
@@ -195,6 +208,12 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         show();
+      return std::nullopt;
+    case SDL_USEREVENT:
+      if (event.user.code == kRaiseCode) {
+        SDL_RestoreWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+      }
       return std::nullopt;
     default:
       return std::nullopt;

@@ -35,6 +35,9 @@ class SdlDisplay final : public Display {
   std::u16string clipboardText() const override;
   void setClipboardText(std::u16string text) override;
 
+  // Safe from any thread: asks the open window, if there is one, to come to the front.
+  static void requestRaise();
+
  private:
   explicit SdlDisplay(Size screen);
   std::optional<InputEvent> translate(const SDL_Event& event);
