@@ -126,9 +126,11 @@ int start(int argc, char** argv) {
     case Request::Run:
       break;
   }
-  // With a display one copy runs per user: a second start brings the first forward and ends.
+  // With a display one copy runs per user: a second start brings the first forward and ends. Runs that
+  // show no window (a compile check, a listing, the prompt) never take part.
   std::unique_ptr<plat::SingleInstance> instance;
-  if (!commandLine.check && desktopWanted(commandLine) &&
+  const bool showsWindow = !commandLine.check && !commandLine.list && !commandLine.prompt;
+  if (showsWindow && desktopWanted(commandLine) &&
       plat::SingleInstance::claim(plat::SingleInstance::defaultSocketPath(), plat::SdlDisplay::requestRaise,
                                   instance) == plat::SingleInstance::Outcome::HandedOver) {
     return kExitClean;
