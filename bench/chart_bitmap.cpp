@@ -1,7 +1,6 @@
 // Benchmarks of chart painting (1000 bars of 10 series, 10,000 XY points) and of bitmap
 // operations on a 2000 × 2000 picture: Size, Rotate and BrightnessContrast.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,12 +64,13 @@ void paintChart(benchmark::State& state, const std::u16string& code) {
 
 // 100 categories of 10 series: 1000 bars, with labels, grid and legend.
 void BM_ChartPaintThousandBars(benchmark::State& state) {
-  paintChart(state,
-             u"{parent = TChart, legend = true, title = \"Sales\", names = {\"a\", \"b\", \"c\", \"d\", \"e\", "
-             u"\"f\", \"g\", \"h\", \"i\", \"j\"}, records = {}}\n"
-             u"var r = 0\nwhile r < 100\n  var values = {}\n  var j = 0\n"
-             u"  while j < 10\n    values[] = Mod(r * 7 + j * 13, 50) + 1\n    j = j + 1\n  end\n"
-             u"  chart.records[] = {name = \"r\" & r, values = values}\n  r = r + 1\nend\n");
+  paintChart(
+      state,
+      u"{parent = TChart, legend = true, title = \"Sales\", names = {\"a\", \"b\", \"c\", \"d\", \"e\", "
+      u"\"f\", \"g\", \"h\", \"i\", \"j\"}, records = {}}\n"
+      u"var r = 0\nwhile r < 100\n  var values = {}\n  var j = 0\n"
+      u"  while j < 10\n    values[] = Mod(r * 7 + j * 13, 50) + 1\n    j = j + 1\n  end\n"
+      u"  chart.records[] = {name = \"r\" & r, values = values}\n  r = r + 1\nend\n");
 }
 BENCHMARK(BM_ChartPaintThousandBars)->Unit(benchmark::kMillisecond);
 
@@ -84,8 +84,7 @@ void BM_ChartPaintTenThousandPoints(benchmark::State& state) {
 BENCHMARK(BM_ChartPaintTenThousandPoints)->Unit(benchmark::kMillisecond);
 
 // A 2000 × 2000 photo-like picture, made by scaling up a small one.
-constexpr char16_t kPhoto[] =
-    u"var source = TBitmap()\nvar photo = TBitmap()\nvar result = TBitmap()\n";
+constexpr char16_t kPhoto[] = u"var source = TBitmap()\nvar photo = TBitmap()\nvar result = TBitmap()\n";
 
 void bitmapOperation(benchmark::State& state, const std::u16string& operation) {
   Script script(kPhoto);
@@ -108,13 +107,19 @@ void bitmapOperation(benchmark::State& state, const std::u16string& operation) {
   if (!script.error().empty()) state.SkipWithError(script.error().c_str());
 }
 
-void BM_BitmapSizeHalf(benchmark::State& state) { bitmapOperation(state, u"photo.Size(1000, 1000, result)"); }
+void BM_BitmapSizeHalf(benchmark::State& state) {
+  bitmapOperation(state, u"photo.Size(1000, 1000, result)");
+}
 BENCHMARK(BM_BitmapSizeHalf)->Unit(benchmark::kMillisecond);
 
-void BM_BitmapSizeLarger(benchmark::State& state) { bitmapOperation(state, u"photo.Size(3000, 3000, result)"); }
+void BM_BitmapSizeLarger(benchmark::State& state) {
+  bitmapOperation(state, u"photo.Size(3000, 3000, result)");
+}
 BENCHMARK(BM_BitmapSizeLarger)->Unit(benchmark::kMillisecond);
 
-void BM_BitmapRotate(benchmark::State& state) { bitmapOperation(state, u"photo.Rotate(90, result)"); }
+void BM_BitmapRotate(benchmark::State& state) {
+  bitmapOperation(state, u"photo.Rotate(90, result)");
+}
 BENCHMARK(BM_BitmapRotate)->Unit(benchmark::kMillisecond);
 
 void BM_BitmapBrightnessContrast(benchmark::State& state) {

@@ -30,8 +30,8 @@ WideSize ProportionalSize(plat::Size current, int64_t longer) {
 std::array<uint8_t, 256> LevelTable(int64_t brightness, int64_t contrast) {
   std::array<uint8_t, 256> table{};
   for (int v = 0; v < 256; ++v) {
-    const double level = (v - 128) * (100.0 + static_cast<double>(contrast)) * 0.01 + 128 +
-                         static_cast<double>(brightness);
+    const double level =
+        (v - 128) * (100.0 + static_cast<double>(contrast)) * 0.01 + 128 + static_cast<double>(brightness);
     table[v] = static_cast<uint8_t>(std::clamp<int64_t>(WholeNumber(level + 0.5), 0, 255));
   }
   return table;

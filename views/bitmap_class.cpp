@@ -28,9 +28,12 @@ using rt::Interpreter;
 constexpr int kJpegQuality = 99;
 
 // The bitmap of `this`, or null when it has none.
-BitmapObject* self(Interpreter& in) { return BitmapObject::of(in, rt::Arg(in, 0)); }
+BitmapObject* self(Interpreter& in) {
+  return BitmapObject::of(in, rt::Arg(in, 0));
+}
 
-// Arguments 1, 2 … as whole numbers into `out`; false with errNumberExpected pending when one is not a number.
+// Arguments 1, 2 … as whole numbers into `out`; false with errNumberExpected pending when one is not a
+// number.
 bool numbers(Interpreter& in, std::span<int64_t> out) {
   for (size_t i = 0; i < out.size(); ++i) {
     out[i] = WholeNumber(rt::ArgNumber(in, static_cast<int>(i) + 1));
@@ -119,7 +122,8 @@ int Size(Interpreter& in) {
   BitmapObject* bitmap = self(in);
   if (!bitmap) return 0;
   if (given > 0 && bitmap->picture()) {
-    const WideSize size = side[1] == -1 ? ProportionalSize(bitmap->size(), side[0]) : WideSize{side[0], side[1]};
+    const WideSize size =
+        side[1] == -1 ? ProportionalSize(bitmap->size(), side[0]) : WideSize{side[0], side[1]};
     if (plat::pictureSizeAllowed(size.width, size.height)) {
       deliver(*bitmap, target,
               bitmap->picture()->resampled(static_cast<int>(size.width), static_cast<int>(size.height)));
@@ -165,10 +169,14 @@ int BlackAndWhite(Interpreter& in) {
 }
 
 constexpr rt::NativeEntry kBitmapMethods[] = {
-    {"Default", Default}, {"FromFile", FromFile},
-    {"Save", Save},       {"Crop", Crop},
-    {"Size", Size},       {"Rotate", Rotate},
-    {"BrightnessContrast", BrightnessContrast}, {"BlackAndWhite", BlackAndWhite},
+    {"Default", Default},
+    {"FromFile", FromFile},
+    {"Save", Save},
+    {"Crop", Crop},
+    {"Size", Size},
+    {"Rotate", Rotate},
+    {"BrightnessContrast", BrightnessContrast},
+    {"BlackAndWhite", BlackAndWhite},
 };
 
 }  // namespace

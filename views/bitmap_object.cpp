@@ -5,7 +5,9 @@
 
 namespace orv::views {
 
-BitmapObject::BitmapObject(rt::Interpreter& interpreter) { interpreter.collector.Register(this); }
+BitmapObject::BitmapObject(rt::Interpreter& interpreter) {
+  interpreter.collector.Register(this);
+}
 
 void BitmapObject::setPicture(std::optional<plat::Picture> picture) {
   picture_ = std::move(picture);

@@ -40,7 +40,9 @@ namespace {
 
 using rt::Interpreter;
 
-TBitmapView* thisBitmapView(Interpreter& in) { return dynamic_cast<TBitmapView*>(ThisView(in)); }
+TBitmapView* thisBitmapView(Interpreter& in) {
+  return dynamic_cast<TBitmapView*>(ThisView(in));
+}
 
 int SetBitmap(Interpreter& in) {
   if (!rt::CheckArgs(in, 1, 1)) return 0;

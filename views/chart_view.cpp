@@ -17,8 +17,8 @@ namespace {
 // Counts beyond this are held to it, so that a stray number cannot keep a paint busy for hours.
 constexpr int kMaxCount = 1 << 20;
 
-constexpr std::array<std::u16string_view, 7> kKindNames = {
-    u"bars", u"lines", u"markedLines", u"pie", u"xyPoints", u"xyLines", u"xyMarkedLines"};
+constexpr std::array<std::u16string_view, 7> kKindNames = {u"bars",     u"lines",   u"markedLines",  u"pie",
+                                                           u"xyPoints", u"xyLines", u"xyMarkedLines"};
 
 ChartKind kindOf(const rt::Value& value) {
   if (value.isStr()) {
@@ -38,7 +38,9 @@ std::u16string textOf(const rt::Value& value) {
   return text;
 }
 
-rt::Value at(rt::ScriptTable* table, int key) { return rt::TableGet(table, rt::makeNum(key)); }
+rt::Value at(rt::ScriptTable* table, int key) {
+  return rt::TableGet(table, rt::makeNum(key));
+}
 
 // The entries at keys 0, 1, 2 … up to the first missing one.
 template <typename Visit>
@@ -79,11 +81,15 @@ void TChart::refill() {
   inputs.yTitle = textOf(Property(in, table_, "yTitle"));
   const struct {
     const char* name;
-    bool ChartInputs::* flag;
-  } flags[] = {{"legend", &ChartInputs::legend},           {"xLabels", &ChartInputs::xLabels},
-               {"yLabels", &ChartInputs::yLabels},         {"verticalGrid", &ChartInputs::verticalGrid},
-               {"horizontalGrid", &ChartInputs::horizontalGrid}, {"zeroBased", &ChartInputs::zeroBased}};
-  for (const auto& flag : flags) inputs.*flag.flag = BoolProperty(in, table_, flag.name).value_or(inputs.*flag.flag);
+    bool ChartInputs::*flag;
+  } flags[] = {{"legend", &ChartInputs::legend},
+               {"xLabels", &ChartInputs::xLabels},
+               {"yLabels", &ChartInputs::yLabels},
+               {"verticalGrid", &ChartInputs::verticalGrid},
+               {"horizontalGrid", &ChartInputs::horizontalGrid},
+               {"zeroBased", &ChartInputs::zeroBased}};
+  for (const auto& flag : flags)
+    inputs.*flag.flag = BoolProperty(in, table_, flag.name).value_or(inputs.*flag.flag);
 
   // The counts first: they may run script functions, which could free a table read before them.
   const int valueCount = countOf(in, table_, "valueCount", -1);
@@ -92,9 +98,11 @@ void TChart::refill() {
   walkList(records.isTable() ? records.table : nullptr,
            [&](const rt::Value& entry) { inputs.records.push_back(recordOf(in, entry)); });
   int longest = 0;
-  for (const ChartRecord& record : inputs.records) longest = std::max(longest, static_cast<int>(record.values.size()));
+  for (const ChartRecord& record : inputs.records)
+    longest = std::max(longest, static_cast<int>(record.values.size()));
   inputs.valueCount = valueCount >= 0 ? valueCount : std::min(longest, kMaxCount);
-  inputs.seriesCount = seriesCount >= 0 ? seriesCount : std::max(static_cast<int>(inputs.records.size()) - 1, 0);
+  inputs.seriesCount =
+      seriesCount >= 0 ? seriesCount : std::max(static_cast<int>(inputs.records.size()) - 1, 0);
 
   const rt::Value names = Property(in, table_, "names");
   if (names.isTable()) {

@@ -11,7 +11,9 @@ namespace orv::plat {
 
 namespace {
 
-uint32_t premultiply(uint32_t component, uint32_t alpha) { return (component * alpha + 127) / 255; }
+uint32_t premultiply(uint32_t component, uint32_t alpha) {
+  return (component * alpha + 127) / 255;
+}
 
 // An own copy of the pixbuf's pixels (gdk-pixbuf may share them between pixbufs).
 Picture ownCopy(GdkPixbuf* shared) {
@@ -38,11 +40,17 @@ Picture& Picture::operator=(Picture&& other) noexcept {
   return *this;
 }
 
-int Picture::width() const { return pixbuf_ ? gdk_pixbuf_get_width(pixbuf_) : 0; }
+int Picture::width() const {
+  return pixbuf_ ? gdk_pixbuf_get_width(pixbuf_) : 0;
+}
 
-int Picture::height() const { return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) : 0; }
+int Picture::height() const {
+  return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_) : 0;
+}
 
-bool Picture::hasAlpha() const { return pixbuf_ && gdk_pixbuf_get_has_alpha(pixbuf_); }
+bool Picture::hasAlpha() const {
+  return pixbuf_ && gdk_pixbuf_get_has_alpha(pixbuf_);
+}
 
 Color Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return kBlack;
@@ -62,7 +70,7 @@ Picture Picture::resampled(int newWidth, int newHeight) const {
 Picture Picture::rotated(QuarterTurns turns) const {
   const GdkPixbufRotation rotation = turns == QuarterTurns::Clockwise  ? GDK_PIXBUF_ROTATE_CLOCKWISE
                                      : turns == QuarterTurns::HalfTurn ? GDK_PIXBUF_ROTATE_UPSIDEDOWN
-                                                                        : GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE;
+                                                                       : GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE;
   return Picture(gdk_pixbuf_rotate_simple(pixbuf_, rotation));
 }
 

@@ -48,7 +48,8 @@ TEST(BitmapArithmeticTest, ProportionalSizesLevelTablesAndFits) {
   EXPECT_EQ(tall.width, 50);
   EXPECT_EQ(tall.height, 100);
   const BitmapPlacement third = PlaceBitmap({0, 0, 100, 100}, {300, 300}, 0);
-  EXPECT_EQ(PlaceBitmap({0, 0, 100, 100}, {300, 300}, third.zoom).width, 100);  // the stored factor loses no pixel
+  EXPECT_EQ(PlaceBitmap({0, 0, 100, 100}, {300, 300}, third.zoom).width,
+            100);  // the stored factor loses no pixel
   EXPECT_EQ(PlaceBitmap({0, 0, 100, 100}, {30, 20}, 2.5).width, 75);
   EXPECT_EQ(PlaceBitmap({0, 0, 100, 100}, {30, 20}, -1).width, 0);
   const BitmapPlacement none = PlaceBitmap({3, 3, 100, 100}, {0, 0}, 0.5);
@@ -144,9 +145,9 @@ TEST_F(TBitmapTest, SizesResampleInPlaceOrIntoTheDestination) {
     plat::Size size;
   };
   const Case cases[] = {
-      {u"Size(100)", {100, 75}},      {u"Size(100, -1)", {100, 75}}, {u"Size(40, 30)", {40, 30}},
-      {u"Size(0)", {400, 300}},       {u"Size(-5, 20)", {400, 300}}, {u"Size(20, -5)", {400, 300}},
-      {u"Size(99999)", {400, 300}},   {u"Size(16384, 16384)", {400, 300}},  // beyond the pixel limit
+      {u"Size(100)", {100, 75}},     {u"Size(100, -1)", {100, 75}},       {u"Size(40, 30)", {40, 30}},
+      {u"Size(0)", {400, 300}},      {u"Size(-5, 20)", {400, 300}},       {u"Size(20, -5)", {400, 300}},
+      {u"Size(99999)", {400, 300}},  {u"Size(16384, 16384)", {400, 300}},  // beyond the pixel limit
       {u"Size(10.9, 7.9)", {10, 7}},
   };
   run(u"var got");
@@ -154,7 +155,8 @@ TEST_F(TBitmapTest, SizesResampleInPlaceOrIntoTheDestination) {
     load("each");
     run(u"got = each." + c.call + u"\ngot = got.width & \"x\" & got.height");
     EXPECT_EQ(size("each"), c.size) << utf8(c.call);
-    EXPECT_EQ(text("got"), plat::utf8ToUtf16(std::to_string(c.size.width) + "x" + std::to_string(c.size.height)));
+    EXPECT_EQ(text("got"),
+              plat::utf8ToUtf16(std::to_string(c.size.width) + "x" + std::to_string(c.size.height)));
   }
   load("tall");
   run(u"tall.Rotate(90)\ntall.Size(100)");
@@ -168,9 +170,9 @@ TEST_F(TBitmapTest, CropKeepsTheOrderedAreaClampedToThePicture) {
     Color topLeft;
   };
   const Case cases[] = {
-      {u"Crop(50, 50, 10, 10)", {40, 40}, kRed},         {u"Crop(190, 140, 210, 160)", {20, 20}, kRed},
-      {u"Crop(390, 290, 450, 450)", {10, 10}, kYellow},  {u"Crop(-50, 200, 250, 99999)", {250, 100}, kBlue},
-      {u"Crop(10, 10, 10, 50)", {400, 300}, kRed},        {u"Crop(500, 0, 600, 100)", {400, 300}, kRed},
+      {u"Crop(50, 50, 10, 10)", {40, 40}, kRed},        {u"Crop(190, 140, 210, 160)", {20, 20}, kRed},
+      {u"Crop(390, 290, 450, 450)", {10, 10}, kYellow}, {u"Crop(-50, 200, 250, 99999)", {250, 100}, kBlue},
+      {u"Crop(10, 10, 10, 50)", {400, 300}, kRed},      {u"Crop(500, 0, 600, 100)", {400, 300}, kRed},
       {u"Crop(200.7, 0, 300.2, 1.5)", {100, 1}, kLime},
   };
   for (const Case& c : cases) {
@@ -220,9 +222,9 @@ TEST_F(TBitmapTest, RotationsLevelsAndGrey) {
     plat::Size size;
     Color topLeft;
   } turns[] = {
-      {u"Rotate(90)", {300, 400}, kBlue},      {u"Rotate(270)", {300, 400}, kLime},
-      {u"Rotate(180)", {400, 300}, kYellow},   {u"Rotate(90.5)", {300, 400}, kBlue},
-      {u"Rotate(-90)", {400, 300}, kRed},      {u"Rotate(360)", {400, 300}, kRed},
+      {u"Rotate(90)", {300, 400}, kBlue},    {u"Rotate(270)", {300, 400}, kLime},
+      {u"Rotate(180)", {400, 300}, kYellow}, {u"Rotate(90.5)", {300, 400}, kBlue},
+      {u"Rotate(-90)", {400, 300}, kRed},    {u"Rotate(360)", {400, 300}, kRed},
   };
   for (const auto& c : turns) {
     load("photo");
@@ -277,7 +279,8 @@ TEST_F(TBitmapTest, ViewsFitOrZoomTheirBitmapAndReportWhereItGoes) {
   EXPECT_EQ(inkBounds(canvas), (Rect{10, 10, 109, 59}));  // w0 = 100: 100 × 50 at the corner
   EXPECT_EQ(at(10, 10), kRed);
   EXPECT_EQ(at(109, 59), kYellow);
-  run(u"var zoom = probe.Zoom() == 2.5\nvar r = probe.Rect()\nr = r.left & \",\" & r.top & \",\" & r.width & \",\" & r.height");
+  run(u"var zoom = probe.Zoom() == 2.5\nvar r = probe.Rect()\nr = r.left & \",\" & r.top & \",\" & r.width & "
+      u"\",\" & r.height");
   EXPECT_EQ(text("zoom"), u"true");
   EXPECT_EQ(text("r"), u"10,10,100,50");
 
@@ -294,10 +297,12 @@ TEST_F(TBitmapTest, ViewsFitOrZoomTheirBitmapAndReportWhereItGoes) {
   EXPECT_EQ(inkBounds(canvas), (Rect{10, 10, 39, 39}));
 
   // Another bitmap shows at the next paint; a view without one draws nothing and reports zeros.
-  run(u"var small = TBitmap()\nsmall.FromFile(" + file("photo.png") + u")\nsmall.Size(4, 3)\nprobe.SetBitmap(small)");
+  run(u"var small = TBitmap()\nsmall.FromFile(" + file("photo.png") +
+      u")\nsmall.Size(4, 3)\nprobe.SetBitmap(small)");
   paint(view);
   EXPECT_EQ(inkBounds(canvas), (Rect{10, 10, 21, 18}));
-  run(u"probe.bitmap = null\nvar zero = probe.Rect()\nzero = zero.left + zero.top + zero.width + zero.height");
+  run(u"probe.bitmap = null\nvar zero = probe.Rect()\nzero = zero.left + zero.top + zero.width + "
+      u"zero.height");
   paint(view);
   EXPECT_TRUE(inkBounds(canvas).empty());
   EXPECT_EQ(text("zero"), u"0");

@@ -117,9 +117,10 @@ TEST_F(ChartTest, PropertiesFillTheEngine) {
     std::u16string kind;
     ChartKind expected;
   };
-  for (const Case& c : {Case{u"\"pie\"", ChartKind::Pie}, Case{u"\"xyMarkedLines\"", ChartKind::XyMarkedLines},
-                        Case{u"\"Pie\"", ChartKind::Bars}, Case{u"5.9", ChartKind::XyLines},
-                        Case{u"7", ChartKind::Bars}, Case{u"-1", ChartKind::Bars}, Case{u"true", ChartKind::Bars}}) {
+  for (const Case& c :
+       {Case{u"\"pie\"", ChartKind::Pie}, Case{u"\"xyMarkedLines\"", ChartKind::XyMarkedLines},
+        Case{u"\"Pie\"", ChartKind::Bars}, Case{u"5.9", ChartKind::XyLines}, Case{u"7", ChartKind::Bars},
+        Case{u"-1", ChartKind::Bars}, Case{u"true", ChartKind::Bars}}) {
     TChart& view = chart(u"kind = " + c.kind);
     view.refill();
     EXPECT_EQ(view.inputs().kind, c.expected) << utf8(c.kind);
@@ -127,7 +128,8 @@ TEST_F(ChartTest, PropertiesFillTheEngine) {
 
   TChart& full = chart(
       u"title = 12, yTitle = null, legend = true, xLabels = 0, horizontalGrid = false, names = {\"a\", 2},"
-      u"records = {{name = \"Q1\", values = {3, \"x\", 5}}, 7, {values = 1}, {name = \"Q4\", values = {1, 2}},"
+      u"records = {{name = \"Q1\", values = {3, \"x\", 5}}, 7, {values = 1}, {name = \"Q4\", values = {1, "
+      u"2}},"
       u"null, {values = {9}}}, function seriesCount() return 4.7 end");
   full.refill();
   const ChartInputs& in = full.inputs();
@@ -180,8 +182,8 @@ TEST_F(ChartTest, BarsStandOnTheZeroLineBetweenGridAndAxes) {
 }
 
 TEST_F(ChartTest, LinesJoinMarkersAtTheSlotCentres) {
-  paint(chart(std::u16string(kNoLabels) +
-              u"kind = \"markedLines\", verticalGrid = true, records = {{values = {3}}, {values = {7}}, {values = {12}}}"));
+  paint(chart(std::u16string(kNoLabels) + u"kind = \"markedLines\", verticalGrid = true, records = {{values "
+                                          u"= {3}}, {values = {7}}, {values = {12}}}"));
   // Slots of 98 / 3 pixels: points at x 25, 58, 90 and y 86, 61, 29.
   EXPECT_EQ(at(25, 86), kRed);
   EXPECT_EQ(at(58, 61), kRed);
@@ -197,14 +199,15 @@ TEST_F(ChartTest, LinesJoinMarkersAtTheSlotCentres) {
 TEST_F(ChartTest, XyMarkersAndPies) {
   paint(chart(std::u16string(kNoLabels) + u"kind = \"xyPoints\", horizontalGrid = false,"
                                           u"records = {{values = {0, 3}}, {values = {0, 12}}}"));
-  // x: 0 … 3 in 3 ticks of 1 over 99 pixels (33 apart); y as above. The point (3, 12) at (108, 29), its marker 2 pixels up and left, 4 down and right.
+  // x: 0 … 3 in 3 ticks of 1 over 99 pixels (33 apart); y as above. The point (3, 12) at (108, 29), its
+  // marker 2 pixels up and left, 4 down and right.
   EXPECT_EQ(at(109, 30), kRed);
   EXPECT_EQ(at(109, 26), kWhite);
   EXPECT_EQ(at(10, 106), kRed);
 
   paint(chart(u"kind = \"pie\", records = {{values = {1, 0, 1}}}"));
   // Plot 112 wide, one pie of diameter 101 centred: radius 45 around (54, 60).
-  EXPECT_EQ(at(54, 85), kRed);   // the first half runs through the bottom
+  EXPECT_EQ(at(54, 85), kRed);  // the first half runs through the bottom
   EXPECT_EQ(at(54, 35), SeriesColor(2, 3));
   EXPECT_EQ(at(54, 3), kWhite);
   paint(chart(u"kind = 3, records = {{values = {0, 4}}, {values = {0, 0}}}"));

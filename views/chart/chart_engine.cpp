@@ -16,8 +16,12 @@ constexpr plat::Color kWindowColor{255, 255, 255};
 constexpr plat::Color kWindowTextColor{0, 0, 0};
 constexpr int kLabelHeight = 11;
 
-plat::Font chartFont() { return {"Tahoma", kLabelHeight, 400}; }
-plat::Font titleFont() { return {"Tahoma", 16, 700}; }
+plat::Font chartFont() {
+  return {"Tahoma", kLabelHeight, 400};
+}
+plat::Font titleFont() {
+  return {"Tahoma", 16, 700};
+}
 
 class ChartPainter {
  public:
@@ -106,7 +110,8 @@ class ChartPainter {
     for (int i = 1; i <= y_.negativeTicks; ++i)
       widest = std::max(widest, textWidth(LabelText(y_, y_.base + i * y_.step) + u"-"));
     plotLeft_ = chart_.left + (in_.yLabels ? widest : 0) + 9;
-    if (xy && x_.negativeTicks > 0) plotLeft_ = chart_.left + textWidth(LabelText(x_, x_.step) + u"-") / 2 + 5;
+    if (xy && x_.negativeTicks > 0)
+      plotLeft_ = chart_.left + textWidth(LabelText(x_, x_.step) + u"-") / 2 + 5;
     zeroLine_ = y_.negativeTicks == 0 && in_.xLabels ? chart_.bottom - 2 * (kLabelHeight + 1)
                                                      : chart_.bottom - kLabelHeight - 2;
     const int ticks = y_.positiveTicks + y_.negativeTicks;
@@ -163,12 +168,14 @@ class ChartPainter {
         vertical(plotLeft_ + i * xSpacing_, zeroLine_ + 4, zeroLine_ - 4);
     } else {
       const int slot = slotWidth();
-      for (int r = 0; r < records_; ++r) vertical(plotLeft_ + r * slot + slot - slot / 2, zeroLine_ + 4, zeroLine_ - 4);
+      for (int r = 0; r < records_; ++r)
+        vertical(plotLeft_ + r * slot + slot - slot / 2, zeroLine_ + 4, zeroLine_ - 4);
     }
   }
 
   // A value's pixel along an axis from its zero position, with the pixels of its two sides.
-  static int mapped(double value, const AxisScale& scale, int zero, int positive, int negative, int direction) {
+  static int mapped(double value, const AxisScale& scale, int zero, int positive, int negative,
+                    int direction) {
     const double d = value - scale.base;
     double offset = 0;
     if (d > 0 && scale.positiveTicks > 0) offset = d * positive / (scale.positiveTicks * scale.step);
@@ -302,11 +309,12 @@ class ChartPainter {
     plat::DeviceContext::StateSaver saver(dc_);
     dc_.setTextColor(kWindowTextColor);
     if (!in_.yTitle.empty()) {
-      dc_.drawText(plotLeft_ - negativeWidth_, zeroLine_ - positiveHeight_ - kLabelHeight - 4, in_.yTitle, chart_);
+      dc_.drawText(plotLeft_ - negativeWidth_, zeroLine_ - positiveHeight_ - kLabelHeight - 4, in_.yTitle,
+                   chart_);
     }
     if (!in_.xTitle.empty()) {
-      dc_.drawText(plotLeft_ + plotWidth_ - textWidth(in_.xTitle), chart_.bottom - kLabelHeight - 1, in_.xTitle,
-                   chart_);
+      dc_.drawText(plotLeft_ + plotWidth_ - textWidth(in_.xTitle), chart_.bottom - kLabelHeight - 1,
+                   in_.xTitle, chart_);
     }
     if (in_.yLabels) {
       for (int i = -y_.negativeTicks; i <= y_.positiveTicks; ++i) {
@@ -327,7 +335,8 @@ class ChartPainter {
     for (int r = 0; r < records_; ++r) {
       const std::u16string& name = in_.records[r].name;
       const int centre = plotLeft_ + (r + 1) * slot - slot / 2;
-      dc_.drawText(centre - textWidth(name) / 2, zeroLine_ + 4 + (crowded && r % 2 == 0 ? 11 : 0), name, chart_);
+      dc_.drawText(centre - textWidth(name) / 2, zeroLine_ + 4 + (crowded && r % 2 == 0 ? 11 : 0), name,
+                   chart_);
     }
   }
 

@@ -36,7 +36,9 @@ plat::Color fromHls(int hue, int luminance, int saturation) {
   return {channel(hue + kScale / 3), channel(hue), channel(hue - kScale / 3)};
 }
 
-int sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+int sign(double value) {
+  return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
 
 std::string format(const char* pattern, double value) {
   char text[512];
@@ -44,7 +46,9 @@ std::string format(const char* pattern, double value) {
   return text;
 }
 
-std::string fixedPattern(int decimals) { return "%." + std::to_string(decimals) + "f"; }
+std::string fixedPattern(int decimals) {
+  return "%." + std::to_string(decimals) + "f";
+}
 
 }  // namespace
 
