@@ -27,6 +27,8 @@ uint64_t mix(uint64_t x) {
   return x;
 }
 
+uint64_t stringHash(const StringObject* s) { return mix(s->hash + (uint64_t{1} << 40)); }
+
 // Consistent with ValuesEqual for findable keys (+0 and −0 are equal).
 uint64_t indexHash(const Value& key) {
   switch (key.type) {
@@ -38,7 +40,7 @@ uint64_t indexHash(const Value& key) {
       std::memcpy(&bits, &d, sizeof bits);
       return mix(bits);
     }
-    case ValueType::Str: return mix(key.str->hash + (uint64_t{1} << 40));
+    case ValueType::Str: return stringHash(key.str);
     default: return mix(key.bits);
   }
 }
@@ -141,7 +143,26 @@ TableEntry* ScriptTable::find(const Value& key) const {
   return findSlow(key);
 }
 
+// Strings are interned, so a string key is found by its pointer alone.
+TableEntry* ScriptTable::findString(const StringObject* key) const {
+  if (slots_.empty()) {
+    for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
+      const Value& k = entries_[i].key;
+      if (k.type == ValueType::Str && k.str == key) return at(i);
+    }
+    return nullptr;
+  }
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = stringHash(key) & mask;; i = (i + 1) & mask) {
+    const uint32_t slot = slots_[i];
+    if (slot == 0) return nullptr;
+    const Value& k = entries_[slot - 1].key;
+    if (k.type == ValueType::Str && k.str == key) return at(slot - 1);
+  }
+}
+
 TableEntry* ScriptTable::findSlow(const Value& key) const {
+  if (key.type == ValueType::Str) return findString(key.str);
   if (!isFindable(key)) return nullptr;
   if (slots_.empty()) {
     for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {

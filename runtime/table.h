@@ -56,6 +56,7 @@ class ScriptTable final : public Collectable {
 
   ~ScriptTable() override;
   TableEntry* findSlow(const Value& key) const;
+  TableEntry* findString(const StringObject* key) const;
   void index(uint32_t position);
   void rebuildIndex(size_t capacity);
   const BucketChains& chains() const;

@@ -124,6 +124,34 @@ static int execute(Interpreter& in, const uint8_t* code) {
     statement;              \
     top = in.top;           \
   } while (false)
+// Numbers take the short way; any other pair reports or compares as the language says.
+#define ORV_COMPARE(name, text, numbers, others)      \
+  case Op::name: {                                    \
+    const Value& a = top[-1];                         \
+    const Value& b = top[0];                          \
+    bool result;                                      \
+    if (a.isNum() && b.isNum()) {                     \
+      result = numbers;                               \
+    } else {                                          \
+      compareTypes(in, a, b, text);                   \
+      result = others;                                \
+    }                                                 \
+    --top;                                            \
+    *top = makeBool(result);                          \
+    continue;                                         \
+  }
+#define ORV_ARITHMETIC(name, assign)                  \
+  case Op::name: {                                    \
+    Value& a = top[-1];                               \
+    const Value& b = top[0];                          \
+    if (!a.isNum() || !b.isNum()) {                   \
+      ReportError(in, ErrorCode::errNumberExpected);  \
+      continue;                                       \
+    }                                                 \
+    a.num assign b.num;                               \
+    --top;                                            \
+    continue;                                         \
+  }
 
   for (;;) {
     if (!error.ok()) {
@@ -136,40 +164,27 @@ static int execute(Interpreter& in, const uint8_t* code) {
       case Op::PushConst:
         ORV_PUSH(readValue(ip));
         ip += sizeof(Value);
-        break;
+        continue;
       case Op::Eq:
       case Op::Ne: {
-        const bool equal = ValuesEqual(top[-1], top[0]);
-        --top;
-        *top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
-        break;
-      }
-      case Op::Lt:
-      case Op::Gt:
-      case Op::Le:
-      case Op::Ge: {
-        static const char16_t* const kText[] = {u"<", u">", u"<=", u">="};
         const Value& a = top[-1];
         const Value& b = top[0];
-        compareTypes(in, a, b, kText[opcode - static_cast<int>(Op::Lt)]);
-        bool result = false;
-        switch (static_cast<Op>(opcode)) {
-          case Op::Lt: result = ValueLess(a, b); break;
-          case Op::Gt: result = ValueGreater(a, b); break;
-          case Op::Le: result = !ValueGreater(a, b); break;
-          default: result = !ValueLess(a, b); break;
-        }
+        const bool equal = a.isNum() && b.isNum() ? a.num == b.num : ValuesEqual(a, b);
         --top;
-        *top = makeBool(result);
-        break;
+        *top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
+        continue;
       }
+      ORV_COMPARE(Lt, u"<", a.num < b.num, ValueLess(a, b))
+      ORV_COMPARE(Gt, u">", a.num > b.num, ValueGreater(a, b))
+      ORV_COMPARE(Le, u"<=", !(a.num > b.num), !ValueGreater(a, b))
+      ORV_COMPARE(Ge, u">=", !(a.num < b.num), !ValueLess(a, b))
       case Op::And:
       case Op::Or: {
         const bool a = top[-1].isTrue();
         const bool b = top[0].isTrue();
         --top;
         *top = makeBool(static_cast<Op>(opcode) == Op::And ? (a && b) : (a || b));
-        break;
+        continue;
       }
       case Op::Neg:
         if (top->isNum()) {
@@ -177,26 +192,11 @@ static int execute(Interpreter& in, const uint8_t* code) {
         } else {
           ReportError(in, ErrorCode::errNumberExpected);
         }
-        break;
-      case Op::Add:
-      case Op::Sub:
-      case Op::Mul:
-      case Op::Div: {
-        Value& a = top[-1];
-        const Value& b = top[0];
-        if (!a.isNum() || !b.isNum()) {
-          ReportError(in, ErrorCode::errNumberExpected);
-          break;
-        }
-        switch (static_cast<Op>(opcode)) {
-          case Op::Add: a.num += b.num; break;
-          case Op::Sub: a.num -= b.num; break;
-          case Op::Mul: a.num *= b.num; break;
-          default: a.num /= b.num; break;
-        }
-        --top;
-        break;
-      }
+        continue;
+      ORV_ARITHMETIC(Add, +=)
+      ORV_ARITHMETIC(Sub, -=)
+      ORV_ARITHMETIC(Mul, *=)
+      ORV_ARITHMETIC(Div, /=)
       case Op::Concat: {
         StringObject* a = ToText(in, top[-1]);
         StringObject* b = ToText(in, top[0]);
@@ -204,14 +204,14 @@ static int execute(Interpreter& in, const uint8_t* code) {
         *top = makeStr(ConcatStrings(in, a, b));
         break;
       }
-      case Op::Jump: ip += 4 + readI32(ip); break;
+      case Op::Jump: ip += 4 + readI32(ip); continue;
       case Op::JumpIfFalse:
         if (top->type != ValueType::Bool) {
           ReportError(in, ErrorCode::errBoolExpected);
           break;
         }
         ip += top--->boolean ? 4 : 4 + readI32(ip);
-        break;
+        continue;
       case Op::ForNext: ORV_SYNC(forNext(in)); break;
       case Op::SetGlobal:
         TableSet(in.globals, readValue(ip), *top--);
@@ -220,15 +220,15 @@ static int execute(Interpreter& in, const uint8_t* code) {
       case Op::GetGlobal:
         ORV_PUSH(TableGet(in.globals, readValue(ip)));
         ip += sizeof(Value);
-        break;
+        continue;
       case Op::SetLocal:
         frame[readU16(ip)] = *top--;
         ip += 2;
-        break;
+        continue;
       case Op::GetLocal:
         ORV_PUSH(frame[readU16(ip)]);
         ip += 2;
-        break;
+        continue;
       case Op::Call:
         ip += 2;
         ORV_SYNC(call(in, readU16(ip - 2)));
@@ -240,7 +240,7 @@ static int execute(Interpreter& in, const uint8_t* code) {
       case Op::Return:
         if (frame != in.stack) frame[-1] = *top;  // the callee slot takes the result
         goto done;
-      case Op::Pop: --top; break;
+      case Op::Pop: --top; continue;
       case Op::NewTable: {
         ScriptTable* table = CreateTable(in);
         for (int n = readU16(ip); n > 0; --n) {
@@ -255,9 +255,9 @@ static int execute(Interpreter& in, const uint8_t* code) {
         const Value key = *top--;
         if (top->isTable()) {
           *top = FindMember(in, top->table, key);
-        } else {
-          indexingError(in, *top, Quoted::Yes, key);
+          continue;
         }
+        indexingError(in, *top, Quoted::Yes, key);
         break;
       }
       case Op::SetIndex:
@@ -277,7 +277,7 @@ static int execute(Interpreter& in, const uint8_t* code) {
           --top;
         }
         break;
-      case Op::Swap: std::swap(top[-1], top[0]); break;
+      case Op::Swap: std::swap(top[-1], top[0]); continue;
       case Op::SetPos:
         if (error.ok()) error.position = readI32(ip);
         ip += 4;
@@ -285,13 +285,15 @@ static int execute(Interpreter& in, const uint8_t* code) {
       case Op::MethodKey:
       default: break;  // opcodes beyond the set do nothing
     }
-  next:
+  next:  // after the instructions that can register objects or grow a table
     if (in.gcEnabled && in.collector.due() && in.collectionPauses == 0) {
       ORV_SYNC(in.collector.MaybeCollect());
     }
   }
 #undef ORV_PUSH
 #undef ORV_SYNC
+#undef ORV_COMPARE
+#undef ORV_ARITHMETIC
 done:
   in.top = top;
   if (error.code == ErrorCode::errDie) {
