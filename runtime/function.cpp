@@ -1,6 +1,7 @@
 // Script function objects.
 #include "runtime/function.h"
 
+#include "runtime/allocation_hook.h"
 #include "runtime/gc.h"
 #include "runtime/interpreter.h"
 #include "runtime/string_table.h"
@@ -17,6 +18,7 @@ ScriptFunction::~ScriptFunction() { localNames->destroy(); }
 void ScriptFunction::markChildren(GarbageCollector& collector) { localNames->markChildren(collector); }
 
 ScriptFunction* CreateFunction(Interpreter& interpreter) {
+  CheckAllocation();
   auto* function = new ScriptFunction();
   interpreter.collector.RegisterPlain(function);
   TableSet(function->localNames, makeStr(Intern(interpreter, u"this")), makeNum(0));

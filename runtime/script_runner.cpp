@@ -1,6 +1,7 @@
 // Compiling a whole text and running its main program.
 #include "runtime/script_runner.h"
 
+#include <new>
 #include <vector>
 
 #include "compiler/compiler.h"
@@ -12,7 +13,11 @@ namespace orv::rt {
 void CompileAndRun(Interpreter& interpreter, const std::u16string& text) {
   std::vector<uint8_t> code;
   comp::LineTable lines;
-  interpreter.compiler->compile(text, code, lines, comp::Mode::Statements);
+  try {
+    interpreter.compiler->compile(text, code, lines, comp::Mode::Statements);
+  } catch (const std::bad_alloc&) {
+    ReportError(interpreter, ErrorCode::errOutOfMemory);
+  }
   if (!interpreter.errorRecord.ok()) return;
   run(interpreter, code.data());
   if (!interpreter.errorRecord.ok()) TraceScriptFrame(interpreter, u"main", lines);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/text/utf.h"
+#include "runtime/allocation_hook.h"
 #include "runtime/interpreter.h"
 
 namespace orv::rt {
@@ -61,6 +62,7 @@ StringObject* StringTable::internJoined(std::u16string_view first, std::u16strin
   }
   if (count_ >= buckets_.size() * 2) grow();
 
+  CheckAllocation();
   void* memory = ::operator new(bytesOf(text.size()));
   StringObject* s = new (memory) StringObject();
   s->hash = hash;

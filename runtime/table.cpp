@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/allocation_hook.h"
 #include "runtime/gc.h"
 #include "runtime/interpreter.h"
 #include "runtime/string_table.h"
@@ -263,6 +264,7 @@ void ScriptTable::rebuildIndex(size_t capacity) {
 }
 
 ScriptTable* CreateTable(Interpreter& interpreter) {
+  CheckAllocation();
   auto* table = new ScriptTable(&interpreter.collector);
   interpreter.collector.RegisterPlain(table);
   return table;

@@ -304,16 +304,21 @@ done:
 }
 
 // Memory running out below (a string or table too large for what is left)
-// ends the script with errOutOfMemory instead of the process; the stack is cut
-// back to where this run began, as the run's caller expects after an error.
+// ends the script with errOutOfMemory instead of the process; the stack, the
+// frame and the argument count are as this run found them, as its caller
+// expects after an error.
 int run(Interpreter& in, const uint8_t* code) {
   Value* const base = in.top;
+  Value* const frame = in.frameBase;
+  const uint16_t argCount = in.argCount;
   try {
     return execute(in, code);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
   in.top = base;
+  in.frameBase = frame;
+  in.argCount = argCount;
   ReportError(in, ErrorCode::errOutOfMemory);
   return 0;
 }
