@@ -15,25 +15,32 @@ static_assert(std::size(kPrototypeNames) == static_cast<size_t>(Prototype::Count
 }  // namespace
 
 Interpreter::Interpreter(CoreRegistrar registerCore) : strings(*this), collector(*this) {
-  compiler = std::make_unique<comp::Compiler>(*this);
-  globals = CreateTable(*this);
-  localeStore.texts = CreateTable(*this);
+  // Memory running out here runs no destructor: what was registered goes here.
+  try {
+    compiler = std::make_unique<comp::Compiler>(*this);
+    globals = CreateTable(*this);
+    localeStore.texts = CreateTable(*this);
 
-  parentKey = makeStr(Intern(*this, u"parent"));
-  defaultKey = makeStr(Intern(*this, u"Default"));
-  SetGlobal(*this, "__parent", parentKey);
-  codeConstants = CreateTable(*this);
-  RegisterGlobal(*this, "__CodeConstants", codeConstants);
-  for (int i = 0; i < static_cast<int>(Prototype::Count); ++i) {
-    prototypes[i] = CreateTable(*this);
-    RegisterGlobal(*this, kPrototypeNames[i], prototypes[i]);
+    parentKey = makeStr(Intern(*this, u"parent"));
+    defaultKey = makeStr(Intern(*this, u"Default"));
+    SetGlobal(*this, "__parent", parentKey);
+    codeConstants = CreateTable(*this);
+    RegisterGlobal(*this, "__CodeConstants", codeConstants);
+    for (int i = 0; i < static_cast<int>(Prototype::Count); ++i) {
+      prototypes[i] = CreateTable(*this);
+      RegisterGlobal(*this, kPrototypeNames[i], prototypes[i]);
+    }
+    if (registerCore) registerCore(*this);
+    for (int i = 0; i < kErrorCodeCount; ++i) {
+      const ErrorCodeInfo& info = errorCodeInfo(static_cast<ErrorCode>(i));
+      SetLocStr(*this, u"en", InternUtf8(*this, info.name)->view(), InternUtf8(*this, info.english)->view());
+    }
+    RegisterGlobal(*this, "__LocStrs", localeStore.texts);
+  } catch (...) {
+    collector.DestroyAll();
+    compiler.reset();
+    throw;
   }
-  if (registerCore) registerCore(*this);
-  for (int i = 0; i < kErrorCodeCount; ++i) {
-    const ErrorCodeInfo& info = errorCodeInfo(static_cast<ErrorCode>(i));
-    SetLocStr(*this, u"en", InternUtf8(*this, info.name)->view(), InternUtf8(*this, info.english)->view());
-  }
-  RegisterGlobal(*this, "__LocStrs", localeStore.texts);
 }
 
 Interpreter::~Interpreter() {

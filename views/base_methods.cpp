@@ -155,6 +155,7 @@ int Point2View(Interpreter& in) {
   rt::ArgTable(in, point, 1);
   if (!in.errorRecord.ok()) return 0;
   View* view = ThisView(in);
+  const rt::Root keepView(in, view ? rt::makePtr(view) : rt::Value{});  // computed coordinates run script
   std::optional<int> x = NumberProperty(in, point.table, "x");
   std::optional<int> y = NumberProperty(in, point.table, "y");
   if (!x || !y) x = y = 0;

@@ -1,5 +1,6 @@
 // The script methods of TList and TScrollList.
 #include "runtime/native.h"
+#include "runtime/root.h"
 #include "views/list_view.h"
 #include "views/property.h"
 #include "views/view_class.h"
@@ -16,9 +17,11 @@ int Point2Pos(Interpreter& in) {
   rt::Value point;
   rt::ArgTable(in, point, 1);
   if (!in.errorRecord.ok()) return 0;
+  // `this` first: computed coordinates run script over the popped arguments.
+  auto* list = dynamic_cast<ListView*>(ThisView(in));
+  const rt::Root keepList(in, list ? rt::makePtr(list) : rt::Value{});
   const std::optional<int> x = NumberProperty(in, point.table, "x");
   const std::optional<int> y = NumberProperty(in, point.table, "y");
-  auto* list = dynamic_cast<ListView*>(ThisView(in));
   if (!x || !y || !list) return 0;
   return rt::PushValue(in, rt::makeNum(list->itemAt({*x, *y})));
 }
