@@ -42,9 +42,12 @@ std::string describeRunTimeError(rt::Interpreter& interpreter, std::string_view 
   text += ": " + message;
   for (const rt::TraceFrame& frame : trace.frames) {
     const std::string name = frame.name.empty() ? "anonymous function" : plat::utf16ToUtf8(frame.name);
-    text += "\n  at " + name + " (";
-    text += frame.place.known() ? placeText(interpreter, scriptName, frame.place) : "native";
-    text += ")";
+    text += "\n  at " + name;
+    if (frame.native) {
+      text += " (native)";
+    } else if (frame.place.known()) {
+      text += " (" + placeText(interpreter, scriptName, frame.place) + ")";
+    }
   }
   if (trace.omitted > 0) text += "\n  ... " + std::to_string(trace.omitted) + " more calls";
   return text;

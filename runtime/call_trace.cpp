@@ -58,7 +58,7 @@ void TraceNativeFrame(Interpreter& interpreter, NativeFunction native) {
   ErrorRecord& record = interpreter.errorRecord;
   record.trace.pendingOffset = -1;  // a run the native started itself has nobody to name it
   if (!tracing(record)) return;
-  addFrame(record.trace, TraceFrame{nativeName(interpreter, native), {}});
+  addFrame(record.trace, TraceFrame{nativeName(interpreter, native), {}, true});
 }
 
 }  // namespace orv::rt

@@ -19,7 +19,8 @@ class Interpreter;
 // the place of its failing instruction or call, or a native function (no place).
 struct TraceFrame {
   std::u16string name;
-  comp::SourcePlace place;
+  comp::SourcePlace place;  // unknown for a native, and for code replayed from a token file
+  bool native = false;
 };
 
 // The calls that were running when a run-time error was reported, innermost

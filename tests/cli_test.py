@@ -126,6 +126,14 @@ class PathTest(unittest.TestCase):
             result = run("program.tok", cwd=folder)
             self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "replayed 42\n", ""))
 
+    def test_a_replayed_token_file_has_no_places_but_its_trace_names_the_calls(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "source.txt").write_text('var f\nfunction f(x) return x + 1 end\nMsgBox(f("a"))\n')
+            (Path(folder) / "make.ovc").write_text('CompileLex("source.txt", "program.tok")\n')
+            self.assertEqual(run("make.ovc", cwd=folder).returncode, 0)
+            result = run("program.tok", cwd=folder)
+            self.assertEqual((result.returncode, result.stderr), (1, "program.tok: Number expected\n  at f\n  at main\n"))
+
 
 class SingleInstanceTest(unittest.TestCase):
     def test_headless_runs_never_hand_over_to_a_running_copy(self):
