@@ -42,6 +42,10 @@ void NativeControl::hide() {
   if (control_ && control_->exists()) plat::WindowSystem::instance().show(hostWindow_, false);
 }
 
+void NativeControl::invalidate() {
+  if (control_) control_->repaint();
+}
+
 plat::Font NativeControl::controlFont() {
   return FontOf(*this);
 }

@@ -22,6 +22,8 @@ class NativeControl : public View {
   void layout() override;
   void show() override;
   void hide() override;
+  // The control paints its own window.
+  void invalidate() override;
 
   // A notice from the control.
   virtual void onNotice(plat::Notice /*notice*/) {}

@@ -49,6 +49,8 @@ class Control : public WindowProcedure {
   const Font& font() const { return font_; }
 
   bool handle(Message& message) final;
+  // Marks the whole window for painting.
+  void repaint();
 
  protected:
   // The control's own handling; false leaves the message to the common part.
@@ -56,7 +58,6 @@ class Control : public WindowProcedure {
 
   void notify(Notice notice);
   ControlColors colors();
-  void repaint();
   // The client area as an inclusive rectangle from 0, 0.
   Rect bounds() const;
 

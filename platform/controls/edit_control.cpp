@@ -173,15 +173,15 @@ void EditControl::onChar(char16_t unit) {
   if (!typed.empty()) typeText(typed, EditText::Change::Typing);
 }
 
-// Lines of the caret: Up and Down keep the caret's x as near as they can.
+// Rows of the caret: Up and Down keep the caret's x as near as they can.
 bool EditControl::onKey(int key, int modifiers) {
   const bool shift = modifiers & kModShift;
   const bool control = modifiers & kModControl;
   const int caret = model_.caret();
-  const int line = model_.lineFromChar(caret);
-  auto toLine = [&](int target) {
+  const int row = rowOf(caret);
+  auto toRow = [&](int target) {
     const Point at = pointOf(caret);
-    const int clamped = std::clamp(target, 0, model_.lineCount() - 1);
+    const int clamped = std::clamp(target, 0, static_cast<int>(rows().size()) - 1);
     moveTo(positionAt({at.x, lineTop() + (clamped - topLine_) * lineHeight()}), shift);
   };
   if (control && !shift) {
@@ -217,20 +217,25 @@ bool EditControl::onKey(int key, int modifiers) {
       moveTo(control ? model_.nextWord(caret) : model_.nextPosition(caret), shift);
       return true;
     case kKeyHome:
-      moveTo(control ? 0 : model_.lineStart(line), shift);
+      moveTo(control ? 0 : rows()[row].start, shift);
       return true;
-    case kKeyEnd:
-      moveTo(control ? model_.length() : model_.lineStart(line) + model_.lineLength(line), shift);
+    case kKeyEnd: {
+      // The end of a row wrapped after a space is before that space: past it lies the next row.
+      const int end = rows()[row].start + rows()[row].length;
+      const bool wrapped = row + 1 < static_cast<int>(rows().size()) && rows()[row + 1].start == end;
+      const bool beforeSpace = wrapped && end > rows()[row].start && model_.text()[end - 1] == u' ';
+      moveTo(control ? model_.length() : end - (beforeSpace ? 1 : 0), shift);
       return true;
+    }
     case kKeyUp:
     case kKeyDown:
       if (!style_.multiLine) return false;
-      toLine(line + (key == kKeyUp ? -1 : 1));
+      toRow(row + (key == kKeyUp ? -1 : 1));
       return true;
     case kKeyPrior:
     case kKeyNext:
       if (!style_.multiLine) return false;
-      toLine(line + (key == kKeyPrior ? -1 : 1) * std::max(1, visibleLines()));
+      toRow(row + (key == kKeyPrior ? -1 : 1) * std::max(1, visibleLines()));
       return true;
     case kKeyBack:
     case kKeyDelete:

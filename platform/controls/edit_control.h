@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls/control.h"
 #include "platform/controls/edit_text.h"
@@ -71,7 +72,7 @@ class EditControl final : public Control {
   void onChar(char16_t unit);
   void onPenDown(Point point);
   void paint(DeviceContext& dc);
-  void paintLine(DeviceContext& dc, int line, int y, const Rect& area, const ControlColors& colors);
+  void paintRow(DeviceContext& dc, int row, int y, const Rect& area, const ControlColors& colors);
 
   // What the user changes goes through here: filtered by the style, refused when read-only.
   void typeText(std::u16string_view text, EditText::Change change);
@@ -80,15 +81,24 @@ class EditControl final : public Control {
   bool focused() const;
   bool showsSelection() const;
 
-  // Geometry (edit_geometry.cpp).
+  // Geometry (edit_geometry.cpp). A row is a shown line: a whole line of the
+  // text, or the part of one that fits when a multi-line box without
+  // horizontal scrolling wraps its long lines at spaces.
+  struct Row {
+    int start = 0;
+    int length = 0;
+  };
+  bool wraps() const { return style_.multiLine && !style_.autoHScroll && !style_.hScroll; }
+  const std::vector<Row>& rows() const;  // kept while the text, the width and the look stay the same
+  int rowOf(int position) const;
+  std::u16string_view rowText(const Row& row) const;
   int lineHeight() const;
   int visibleLines() const;
   int tabWidth() const;
   std::u16string shownText(std::u16string_view text) const;  // masked for passwords
   int widthOf(std::u16string_view text) const;               // with tabs expanded
-  int lineWidth(int line) const;
-  int widestLine() const;
-  int lineTop() const;  // where the first shown line's top lies
+  int widestRow() const;
+  int lineTop() const;  // where the first shown row's top lies
   ScrollBarParts verticalBar() const;
   ScrollBarParts horizontalBar() const;
   bool onScrollBar(Point point);
@@ -97,13 +107,20 @@ class EditControl final : public Control {
   EditStyle style_;
   EditText model_;
   int tabDialogUnits_ = 32;
-  int topLine_ = 0;  // the first line shown
+  int topLine_ = 0;  // the first row shown
   int scrollX_ = 0;  // pixels of the lines scrolled out to the left
   bool selecting_ = false;
   uint64_t lastTapTime_ = 0;
   Point lastTap_{-100, -100};
   bool wordSelected_ = false;
   std::optional<char16_t> pendingHigh_;  // the first unit of a character typed in two
+  struct RowsKey {
+    int version = -1, width = 0, fontHeight = 0, tabDialogUnits = 0;
+    bool wraps = false, password = false;
+    bool operator==(const RowsKey&) const = default;
+  };
+  mutable std::vector<Row> rows_;
+  mutable RowsKey rowsKey_;
 };
 
 }  // namespace orv::plat

@@ -83,13 +83,56 @@ int EditControl::widthOf(std::u16string_view text) const {
   return walkTabs(text, tabWidth(), Measurer(font()), [](std::u16string_view, int) {});
 }
 
-int EditControl::lineWidth(int line) const {
-  return widthOf(shownText(model_.line(line)));
+// Each line of the text gives one row; when rows wrap, a line too wide for the
+// box breaks after its last space that fits, or inside a word that is wider
+// than the box by itself.
+const std::vector<EditControl::Row>& EditControl::rows() const {
+  const int width = std::max(1, textArea().width());
+  const RowsKey key{model_.version(), wraps() ? width : 0, font().cellHeight(), tabDialogUnits_,
+                    wraps(),          style_.password};
+  if (key == rowsKey_) return rows_;
+  rowsKey_ = key;
+  rows_.clear();
+  const Measurer measurer(font());
+  const int tab = tabWidth();
+  auto fits = [&](int from, int to) {
+    const std::u16string shown = shownText(std::u16string_view(model_.text()).substr(from, to - from));
+    return walkTabs(shown, tab, measurer, [](std::u16string_view, int) {}) <= width;
+  };
+  for (int line = 0; line < model_.lineCount(); ++line) {
+    int start = model_.lineStart(line);
+    const int end = start + model_.lineLength(line);
+    while (wraps() && !fits(start, end)) {
+      int fit = start, afterSpace = -1;
+      for (int next; fit < end && fits(start, next = std::min(model_.nextPosition(fit), end));) {
+        fit = next;
+        const char16_t last = model_.text()[fit - 1];
+        if (last == u' ' || last == u'\t') afterSpace = fit;
+      }
+      const int cut = afterSpace > start ? afterSpace : fit > start ? fit : model_.nextPosition(start);
+      rows_.push_back({start, cut - start});
+      start = cut;
+    }
+    rows_.push_back({start, end - start});
+  }
+  return rows_;
 }
 
-int EditControl::widestLine() const {
+// A position where a wrapped row ends belongs to the next row, where the caret is drawn.
+int EditControl::rowOf(int position) const {
+  const std::vector<Row>& all = rows();
+  const auto after = std::upper_bound(all.begin(), all.end(), position,
+                                      [](int at, const Row& row) { return at < row.start; });
+  return std::max(0, static_cast<int>(after - all.begin()) - 1);
+}
+
+std::u16string_view EditControl::rowText(const Row& row) const {
+  return std::u16string_view(model_.text()).substr(row.start, row.length);
+}
+
+int EditControl::widestRow() const {
   int widest = 0;
-  for (int line = 0; line < model_.lineCount(); ++line) widest = std::max(widest, lineWidth(line));
+  for (const Row& row : rows()) widest = std::max(widest, widthOf(shownText(rowText(row))));
   return widest;
 }
 
@@ -108,8 +151,8 @@ int EditControl::lineTop() const {
 }
 
 Point EditControl::pointOf(int position) const {
-  const int line = model_.lineFromChar(position);
-  const int start = model_.lineStart(line);
+  const int line = rowOf(position);
+  const int start = rows()[line].start;
   const std::u16string_view text =
       std::u16string_view(model_.text()).substr(start, std::max(0, position - start));
   return {textArea().left - scrollX_ + widthOf(shownText(text)),
@@ -117,10 +160,11 @@ Point EditControl::pointOf(int position) const {
 }
 
 int EditControl::positionAt(Point point) const {
-  const int rows = point.y - lineTop();
-  const int line = std::clamp(topLine_ + (rows < 0 ? -1 : rows / lineHeight()), 0, model_.lineCount() - 1);
-  const int start = model_.lineStart(line);
-  const int end = start + model_.lineLength(line);
+  const int down = point.y - lineTop();
+  const Row row = rows()[std::clamp(topLine_ + (down < 0 ? -1 : down / lineHeight()), 0,
+                                    static_cast<int>(rows().size()) - 1)];
+  const int start = row.start;
+  const int end = start + row.length;
   int best = start, bestDistance = INT_MAX;
   for (int position = start;;) {
     const int distance = std::abs(pointOf(position).x - point.x);
@@ -135,7 +179,7 @@ void EditControl::scrollToCaret() {
   if (!exists()) return;
   const int caret = model_.caret();
   if (style_.multiLine) {
-    const int line = model_.lineFromChar(caret);
+    const int line = rowOf(caret);
     const int shown = visibleLines();
     if (line < topLine_) topLine_ = line;
     if (line >= topLine_ + shown) topLine_ = line - shown + 1;
@@ -154,7 +198,7 @@ ScrollBarParts EditControl::verticalBar() const {
   const int thickness = ScrollBarThickness(windows_.metrics().dpi);
   const Rect bar{inner.right - thickness + 1, inner.top, inner.right,
                  inner.bottom - (style_.hScroll ? thickness : 0)};
-  return LayoutScrollBar(bar, true, model_.lineCount(), visibleLines(), topLine_);
+  return LayoutScrollBar(bar, true, static_cast<int>(rows().size()), visibleLines(), topLine_);
 }
 
 ScrollBarParts EditControl::horizontalBar() const {
@@ -163,7 +207,7 @@ ScrollBarParts EditControl::horizontalBar() const {
   const int thickness = ScrollBarThickness(windows_.metrics().dpi);
   const Rect bar{inner.left, inner.bottom - thickness + 1, inner.right - (style_.vScroll ? thickness : 0),
                  inner.bottom};
-  return LayoutScrollBar(bar, false, widestLine() + 1, textArea().width(), scrollX_);
+  return LayoutScrollBar(bar, false, widestRow() + 1, textArea().width(), scrollX_);
 }
 
 // A tap on an arrow scrolls a line (or a few pixels), beside the thumb a page.
@@ -193,8 +237,8 @@ bool EditControl::onScrollBar(Point point) {
 }
 
 void EditControl::scrollBy(int lines, int pixels) {
-  topLine_ = std::clamp(topLine_ + lines, 0, std::max(0, model_.lineCount() - visibleLines()));
-  scrollX_ = std::clamp(scrollX_ + pixels, 0, std::max(0, widestLine() - textArea().width() + 1));
+  topLine_ = std::clamp(topLine_ + lines, 0, std::max(0, static_cast<int>(rows().size()) - visibleLines()));
+  scrollX_ = std::clamp(scrollX_ + pixels, 0, std::max(0, widestRow() - textArea().width() + 1));
   repaint();
 }
 
@@ -214,9 +258,9 @@ void EditControl::paint(DeviceContext& dc) {
     dc.clipTo({area.left - kMargin, area.top, area.right + kMargin, area.bottom});
     dc.setFont(font());
     const int height = lineHeight();
-    for (int line = topLine_, y = lineTop(); line < model_.lineCount() && y <= area.bottom;
-         ++line, y += height)
-      paintLine(dc, line, y, area, colors);
+    const int count = static_cast<int>(rows().size());
+    for (int row = topLine_, y = lineTop(); row < count && y <= area.bottom; ++row, y += height)
+      paintRow(dc, row, y, area, colors);
     if (focused()) {
       const Point caret = pointOf(model_.caret());
       dc.fillRect({caret.x, caret.y, caret.x, caret.y + height - 1}, colors.text);
@@ -226,9 +270,10 @@ void EditControl::paint(DeviceContext& dc) {
   if (style_.hScroll) DrawScrollBar(dc, horizontalBar(), false);
 }
 
-void EditControl::paintLine(DeviceContext& dc, int line, int y, const Rect& area,
-                            const ControlColors& colors) {
-  const std::u16string shown = shownText(model_.line(line));
+void EditControl::paintRow(DeviceContext& dc, int index, int y, const Rect& area,
+                           const ControlColors& colors) {
+  const Row row = rows()[index];
+  const std::u16string shown = shownText(rowText(row));
   const Measurer measurer(font());
   const int left = area.left - scrollX_;
   const Rect clip{area.left - kMargin, area.top, area.right + kMargin, area.bottom};
@@ -239,14 +284,19 @@ void EditControl::paintLine(DeviceContext& dc, int line, int y, const Rect& area
   dc.setTextColor(colors.text);
   drawRuns(clip);
   if (!showsSelection() || !model_.hasSelection()) return;
-  const int start = model_.lineStart(line);
-  const int end = start + model_.lineLength(line);
-  const int from = std::max(model_.selectionStart(), start);
+  const int end = row.start + row.length;
+  const int from = std::max(model_.selectionStart(), row.start);
   const int to = std::min(model_.selectionEnd(), end);
-  const bool breakSelected = model_.selectionEnd() > end && line + 1 < model_.lineCount();
+  // A selected line break shows as a space's width; a wrapped row's end has none.
+  const bool last = index + 1 == static_cast<int>(rows().size());
+  const bool breakSelected = model_.selectionEnd() > end && !last && rows()[index + 1].start > end;
   if (from > to || (from == to && !breakSelected)) return;
-  const int right = pointOf(to).x - 1 + (breakSelected ? measurer.width(u" ") : 0);
-  const Rect marked = Rect{pointOf(from).x, y, right, y + lineHeight() - 1}.intersection(clip);
+  auto xAt = [&](int position) {
+    return left +
+           widthOf(shownText(std::u16string_view(model_.text()).substr(row.start, position - row.start)));
+  };
+  const int right = xAt(to) - 1 + (breakSelected ? measurer.width(u" ") : 0);
+  const Rect marked = Rect{xAt(from), y, right, y + lineHeight() - 1}.intersection(clip);
   if (marked.empty()) return;
   dc.fillRect(marked, kHighlight);
   dc.setTextColor(kHighlightText);

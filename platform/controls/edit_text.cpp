@@ -95,6 +95,7 @@ void EditText::undo() {
 }
 
 void EditText::findLines() {
+  ++version_;
   lineStarts_.assign(1, 0);
   if (!multiLine_) return;
   for (int i = 0; i < length(); ++i) {

@@ -49,6 +49,8 @@ class EditText {
   // Ends a run of typing, so the next typing is a change of its own.
   void endTyping() { typing_ = false; }
   bool modified() const { return modified_; }
+  // Grows with every change of the text, so that what is derived from it can tell it is stale.
+  int version() const { return version_; }
   void setModified(bool modified) { modified_ = modified; }
 
   int lineCount() const { return static_cast<int>(lineStarts_.size()); }
@@ -87,6 +89,7 @@ class EditText {
   Snapshot undo_;
   bool typing_ = false;
   bool modified_ = false;
+  int version_ = 0;
 };
 
 }  // namespace orv::plat
