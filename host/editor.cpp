@@ -1,12 +1,11 @@
 // The built-in editor: its window, menu and commands, saving, and Run! with the caret put at the error.
 #include "host/editor.h"
 
-#include <fstream>
-
 #include "host/error_report.h"
 #include "host/libraries.h"
 #include "platform/controls/message_box.h"
 #include "platform/fs/device_path.h"
+#include "platform/fs/replace_file.h"
 #include "platform/text/stored_text.h"
 #include "platform/text/utf.h"
 #include "platform/wm/window_system.h"
@@ -123,11 +122,9 @@ void Editor::onClose() {
 
 bool Editor::save() {
   if (!edit_) return true;
-  const std::vector<uint8_t> bytes = plat::encodeUtf16Le(edit_->text(), plat::ByteOrderMark::No);
-  std::ofstream out(file_.hostPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out.good()) return true;
+  // The new text replaces the file only once it is written in full.
+  if (plat::replaceHostFile(file_.hostPath, plat::encodeUtf16Le(edit_->text(), plat::ByteOrderMark::No)))
+    return true;
   const std::string text = "The text could not be saved to " + file_.hostPath + ".";
   (void)plat::showMessageBox(text, "Orvane", plat::MessageButtons::Ok, plat::MessageIcon::Error);
   return false;

@@ -15,9 +15,8 @@ namespace {
 
 constexpr const char* kEditorFileName = "defaultide.ovc";
 
+// Saving writes a new file beside the old one and renames it over, so the folder must take new files.
 bool writable(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::exists(file, error)) return access(file.c_str(), W_OK) == 0;
   return access(file.parent_path().c_str(), W_OK) == 0;
 }
 

@@ -37,7 +37,10 @@ mode_t modeFor(const std::string& hostPath) {
 }  // namespace
 
 bool replaceFile(std::string_view devicePath, std::span<const uint8_t> bytes) {
-  const std::string hostPath = toHostPath(devicePath);
+  return replaceHostFile(toHostPath(devicePath), bytes);
+}
+
+bool replaceHostFile(const std::string& hostPath, std::span<const uint8_t> bytes) {
   if (hostPath.empty() || hostPath.back() == '/') return false;
   std::string temporary = hostPath + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
