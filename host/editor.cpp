@@ -1,8 +1,12 @@
 // The built-in editor: its window, menu and commands, saving, and Run! with the caret put at the error.
 #include "host/editor.h"
 
+#include <filesystem>
+
 #include "host/error_report.h"
 #include "host/libraries.h"
+#include "host/script_file.h"
+#include "platform/controls/file_dialog.h"
 #include "platform/controls/message_box.h"
 #include "platform/fs/device_path.h"
 #include "platform/fs/replace_file.h"
@@ -32,6 +36,17 @@ std::shared_ptr<plat::Menu> editorMenu() {
   bar->items = {{.kind = plat::MenuItem::Kind::Submenu, .text = u"File", .submenu = file},
                 {.text = u"Run!", .id = kCommandRun}};
   return bar;
+}
+
+// A dialog for scripts, starting in the folder of the editor's file and offering its name.
+plat::FileDialogRequest scriptDialog(plat::FileDialogKind kind, const std::string& title,
+                                     const std::string& hostPath) {
+  const std::filesystem::path path(hostPath);
+  return {.kind = kind,
+          .title = title,
+          .types = plat::parseFileFilter("Scripts|*.ovc|All files|*.*"),
+          .folder = plat::toDevicePath(path.parent_path().string()),
+          .fileName = path.filename().string()};
 }
 
 plat::Rect clientArea(plat::WindowId window) {
@@ -103,8 +118,11 @@ bool Editor::onCommand(int id) {
       runScript();
       return true;
     case kCommandOpen:
+      openFile();
+      return true;
     case kCommandSaveAs:
-      return true;  // the file dialogs give these their action
+      saveAs();
+      return true;
     default:
       return false;
   }
@@ -128,6 +146,35 @@ bool Editor::save() {
   const std::string text = "The text could not be saved to " + file_.hostPath + ".";
   (void)plat::showMessageBox(text, "Orvane", plat::MessageButtons::Ok, plat::MessageIcon::Error);
   return false;
+}
+
+void Editor::openFile() {
+  if (!edit_) return;
+  const auto path =
+      plat::runFileDialog(windows(), scriptDialog(plat::FileDialogKind::Open, "Open", file_.hostPath));
+  if (!path) return;
+  const std::optional<std::u16string> text = readScriptFile(*path);
+  if (!text) {
+    (void)plat::showMessageBox(*path + " could not be read.", "Orvane", plat::MessageButtons::Ok,
+                               plat::MessageIcon::Error);
+    return;
+  }
+  if (!save()) return;  // the text so far stays in the editor rather than being lost
+  file_.hostPath = plat::toHostPath(*path);
+  edit_->setText(*text);
+  windows().setFocus(edit_->window());
+}
+
+// A file that cannot be written leaves the editor with the file it had.
+void Editor::saveAs() {
+  if (!edit_) return;
+  const auto path =
+      plat::runFileDialog(windows(), scriptDialog(plat::FileDialogKind::Save, "Save As", file_.hostPath));
+  if (!path) return;
+  const std::string previous = file_.hostPath;
+  file_.hostPath = plat::toHostPath(*path);
+  if (!save()) file_.hostPath = previous;
+  windows().setFocus(edit_->window());
 }
 
 // The previous run's objects, windows and handlers go with its interpreter.

@@ -31,6 +31,10 @@ class Editor final : public plat::WindowProcedure {
   bool onCommand(int id);
   void onClose();
   void runScript();
+  // "Open...": the text so far is saved, then the chosen file becomes the editor's.
+  void openFile();
+  // "Save As...": the text goes to the chosen file, which becomes the editor's.
+  void saveAs();
   // Writes the text as UTF-16LE without a mark; on failure a message box says where it could not go.
   bool save();
 

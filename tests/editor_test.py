@@ -9,6 +9,8 @@ from pathlib import Path
 
 ORVANE = ""
 RUN_KEY = "tap 200 307"  # the right soft key, Run!, on the 240x320 screen
+OPEN_KEYS = ["tap 40 307", "tap 40 258"]  # File, then Open... in its popup
+SAVE_AS_KEYS = ["tap 40 307", "tap 40 281"]  # File, then Save As...
 
 
 def utf16(text):
@@ -37,6 +39,17 @@ class EditorTest(unittest.TestCase):
         # The next start finds the text again; Run! runs it.
         result = self.session([RUN_KEY], program=str(program))
         self.assertEqual((result.returncode, result.stdout), (0, "hé\n"))
+
+    def test_open_and_save_as_change_the_editors_file(self):
+        (self.folder / "b.ovc").write_text('MsgBox("b")')
+        # The text so far is saved before another file is opened; Run! then runs and saves the opened file;
+        # Save As writes it to a new file, which takes the later typing; a cancelled dialog changes nothing.
+        steps = ["text # a", *OPEN_KEYS, RUN_KEY, *SAVE_AS_KEYS, "key Ctrl+End", "text  # c", *OPEN_KEYS]
+        result = self.session(steps, "--edit", "a.ovc", "--answer", "b.ovc,ok,c.ovc,cancel")
+        self.assertEqual((result.returncode, result.stdout), (0, "b\n"))
+        self.assertEqual((self.folder / "a.ovc").read_bytes(), utf16("# a"))
+        self.assertEqual((self.folder / "b.ovc").read_bytes(), utf16('MsgBox("b")'))
+        self.assertEqual((self.folder / "c.ovc").read_bytes(), utf16('MsgBox("b") # c'))
 
     def test_a_failing_run_puts_the_caret_at_the_error_and_shows_the_error_box(self):
         script = self.folder / "broken.ovc"
