@@ -1,8 +1,10 @@
 // The list of view classes: each entry publishes one prototype under its name.
 #include "views/view_classes.h"
 
+#include "views/button_view.h"
 #include "views/canvas_view.h"
 #include "views/chart_view.h"
+#include "views/combo_view.h"
 #include "views/container_methods.h"
 #include "views/edit_view.h"
 #include "views/form_window.h"
@@ -12,6 +14,7 @@
 #include "views/list_view.h"
 #include "views/paged_view.h"
 #include "views/row_column_view.h"
+#include "views/scroll_bar_view.h"
 #include "views/scroll_view.h"
 #include "views/shapes.h"
 #include "views/sheet_view.h"
@@ -42,6 +45,9 @@ constexpr ViewClassEntry kViewClasses[] = {
     {"TImageListIcon", withBaseSet<CreateNative<TImageListIcon>>},
     {"TEdit", RegisterEditClass},
     {"TChart", withBaseSet<CreateNative<TChart>>},
+    {"TButton", withBaseSet<CreateNative<TButton>>},
+    {"TComboBox", RegisterComboClass},
+    {"TScrollBar", withBaseSet<CreateNative<TScrollBar>>},
     {"TSwitch", RegisterSwitchClass},
     {"TTabs", RegisterTabsClass},
     {"TRow", withChildMethods<CreateNative<RowView>>},

@@ -156,12 +156,8 @@ class MessageBoxWindow final : public WindowProcedure {
 
     for (size_t i = 0; i < layout_.buttons.size(); ++i) {
       const Rect& button = layout_.buttons[i];
-      drawDialogButton(dc, button, labels_[i], static_cast<int>(i) == pressed_ && pressedInside_);
-      if (i == 0) {  // Return presses the first button: it has a second frame line inside
-        dc.setPen(Pen{kDialogFrame});
-        dc.setBrush(std::nullopt);
-        dc.rectangle(button.left + 1, button.top + 1, button.right, button.bottom);
-      }
+      // Return presses the first button: it has a second frame line inside.
+      drawDialogButton(dc, button, labels_[i], static_cast<int>(i) == pressed_ && pressedInside_, i == 0);
     }
   }
 

@@ -9,6 +9,7 @@ namespace orv::plat {
 inline constexpr int kKeyBack = 0x08;
 inline constexpr int kKeyReturn = 0x0D;
 inline constexpr int kKeyEscape = 0x1B;
+inline constexpr int kKeySpace = 0x20;
 inline constexpr int kKeyPrior = 0x21;
 inline constexpr int kKeyNext = 0x22;
 inline constexpr int kKeyEnd = 0x23;

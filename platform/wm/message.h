@@ -42,7 +42,7 @@ enum class MessageKind {
 enum class SettingCode { InputPanel, ScreenReset };
 
 // What a control tells its parent.
-enum class Notice { Clicked, SelectionChanged, Changed };
+enum class Notice { Clicked, SelectionChanged, Changed, Scrolled };
 
 // The keys held down with a key, as bits of `Message::modifiers`.
 inline constexpr int kModShift = 1;
