@@ -388,7 +388,8 @@ void FormWindow::onPenUp(plat::Point point) {
 void FormWindow::onFocusLeaving(plat::WindowId receiver) {
   if (!rootView_ || receiver == plat::kNoWindow) return;
   View* found = rootView_->findByWindow(receiver);
-  if (!found || found->hostWindow() == window_) return;
+  // Between two windows of one view (a combo box's field and its edit box) the view keeps the focus.
+  if (!found || found->hostWindow() == window_ || found == focusView_) return;
   const rt::Root keep(interpreter_, rt::makePtr(found));
   if (View* old = focusView_) {
     const rt::Root keepOld(interpreter_, rt::makePtr(old));
