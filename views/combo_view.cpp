@@ -20,8 +20,8 @@ constexpr int kMostEntriesShown = 5;
 
 std::unique_ptr<plat::Control> TComboBox::makeControl() {
   const bool editable = TextProperty(interpreter_, table_, "type") == u"edit";
-  return std::make_unique<plat::ComboBox>(plat::WindowSystem::instance(),
-                                          editable ? plat::ComboKind::Editable : plat::ComboKind::DropDownList);
+  return std::make_unique<plat::ComboBox>(
+      plat::WindowSystem::instance(), editable ? plat::ComboKind::Editable : plat::ComboKind::DropDownList);
 }
 
 plat::ComboBox* TComboBox::combo() const {

@@ -52,7 +52,8 @@ Rect ComboBox::listRect() const {
   const Point parentOrigin = windows_.toScreen(parent, {0, 0});
   const Rect field = bounds().offset(origin.x - parentOrigin.x, origin.y - parentOrigin.y);
   const int room = windows_.clientRect(parent).bottom;
-  const int rows = std::max(1, (listHeight_ + ComboList::RowHeight(font()) - 1) / ComboList::RowHeight(font()));
+  const int rows =
+      std::max(1, (listHeight_ + ComboList::RowHeight(font()) - 1) / ComboList::RowHeight(font()));
   const int wanted = std::min(rows, static_cast<int>(entries_.size())) * ComboList::RowHeight(font()) + 2;
   const int below = room - field.bottom - 1;
   const int above = field.top;

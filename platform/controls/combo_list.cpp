@@ -49,7 +49,8 @@ bool ComboList::open(WindowId parent, const Rect& rect) {
 void ComboList::close(int choice) {
   if (closed_) return;
   closed_ = true;
-  if (windows_.capture() == window_ || (bar_ && windows_.capture() == bar_->window())) windows_.releaseCapture();
+  if (windows_.capture() == window_ || (bar_ && windows_.capture() == bar_->window()))
+    windows_.releaseCapture();
   if (windows_.exists(window_)) windows_.destroyWindow(window_);
   if (done_) done_(choice);
 }

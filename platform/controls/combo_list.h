@@ -62,8 +62,8 @@ class ComboList final : public WindowProcedure {
   Rect barRect_;  // in the list's client pixels
   int highlighted_;
   int top_ = 0;
-  bool pressed_ = false;     // the pen is down on the entries
-  bool onBar_ = false;       // the pen went down on the scroll bar
+  bool pressed_ = false;  // the pen is down on the entries
+  bool onBar_ = false;    // the pen went down on the scroll bar
   bool closed_ = false;
 };
 

@@ -7,9 +7,9 @@
 namespace orv::plat {
 
 struct ScreenPlacement {
-  int zoom = 1;     // whole magnification
-  Point origin{};   // the screen's top-left corner in window pixels
-  Size shown{};     // the magnified screen's size in window pixels
+  int zoom = 1;    // whole magnification
+  Point origin{};  // the screen's top-left corner in window pixels
+  Size shown{};    // the magnified screen's size in window pixels
 
   // The screen pixel under a window pixel, rounding towards minus infinity so
   // that a pointer left of or above the screen stays outside it.

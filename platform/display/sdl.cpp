@@ -103,7 +103,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(Size screen, std::optional<int> zoo
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetSurfaceBlendMode(display->frame_.get(), SDL_BLENDMODE_NONE);  // copied as it is, the screen is opaque
+  SDL_SetSurfaceBlendMode(display->frame_.get(),
+                          SDL_BLENDMODE_NONE);  // copied as it is, the screen is opaque
   SDL_FillRect(display->frame_.get(), nullptr, 0xFFFFFFFF);
   SDL_SetWindowMinimumSize(display->window_.get(), screen.width, screen.height);
   const int magnified = zoom.value_or(fittingZoom(display->window_.get(), screen));
@@ -194,8 +195,7 @@ std::optional<InputEvent> SdlDisplay::translate(const SDL_Event& event) {
                         .point = toScreen(event.button.x, event.button.y)};
     case SDL_MOUSEMOTION:
       if (!penDown_) return std::nullopt;
-      return InputEvent{.kind = Kind::PenMove,
-                        .point = toScreen(event.motion.x, event.motion.y)};
+      return InputEvent{.kind = Kind::PenMove, .point = toScreen(event.motion.x, event.motion.y)};
     case SDL_KEYDOWN:
       if (const std::optional<int> key = virtualKeyOfSdl(event.key.keysym.sym)) {
         return InputEvent{.kind = Kind::Key, .key = *key, .modifiers = modifiersOfSdl(event.key.keysym.mod)};

@@ -21,6 +21,7 @@ constexpr KeySpec type(char16_t unit, char16_t shifted) {
 
 // Five rows of twelve columns at most; the space bar is six columns wide.
 const std::vector<std::vector<KeySpec>>& rows() {
+  // clang-format off
   static const std::vector<std::vector<KeySpec>> table = {
       {type(u'1', u'!'), type(u'2', u'@'), type(u'3', u'#'), type(u'4', u'$'), type(u'5', u'%'),
        type(u'6', u'^'), type(u'7', u'&'), type(u'8', u'*'), type(u'9', u'('), type(u'0', u')'),
@@ -37,6 +38,7 @@ const std::vector<std::vector<KeySpec>>& rows() {
       {type(u'`', u'~'), type(u'[', u'{'), type(u']', u'}'), {Action::Type, u' ', u' ', 6}, type(u'\\', u'|'),
        type(u'\'', u'"')},
   };
+  // clang-format on
   return table;
 }
 

@@ -34,7 +34,9 @@ class ControlsTest : public WindowSystemTest {
     display->endWhenDone = true;
     system.runLoop();
   }
-  int count(Notice notice) const { return static_cast<int>(std::count(notices.begin(), notices.end(), notice)); }
+  int count(Notice notice) const {
+    return static_cast<int>(std::count(notices.begin(), notices.end(), notice));
+  }
 
   Probe& form;
   std::vector<Notice> notices;
@@ -82,12 +84,18 @@ TEST_F(ControlsTest, ScrollCodesMoveThePositionWithinTheRangeLessThePage) {
     int position;  // from 85
   };
   const Case cases[] = {
-      {true, ScrollCode::LineUp, 0, 84},     {true, ScrollCode::LineDown, 0, 86},
-      {true, ScrollCode::PageUp, 0, 75},     {true, ScrollCode::PageDown, 0, 90},  // clamped to 100 − 10
-      {true, ScrollCode::ThumbTrack, 40, 40}, {true, ScrollCode::ThumbTrack, 95, 90},
-      {true, ScrollCode::Top, 0, 0},         {true, ScrollCode::Bottom, 0, 90},
-      {true, ScrollCode::ThumbPosition, 0, 85}, {true, ScrollCode::EndScroll, 0, 85},
-      {false, ScrollCode::Top, 0, 85},       {false, ScrollCode::Bottom, 0, 85},  // only vertical bars
+      {true, ScrollCode::LineUp, 0, 84},
+      {true, ScrollCode::LineDown, 0, 86},
+      {true, ScrollCode::PageUp, 0, 75},
+      {true, ScrollCode::PageDown, 0, 90},  // clamped to 100 − 10
+      {true, ScrollCode::ThumbTrack, 40, 40},
+      {true, ScrollCode::ThumbTrack, 95, 90},
+      {true, ScrollCode::Top, 0, 0},
+      {true, ScrollCode::Bottom, 0, 90},
+      {true, ScrollCode::ThumbPosition, 0, 85},
+      {true, ScrollCode::EndScroll, 0, 85},
+      {false, ScrollCode::Top, 0, 85},
+      {false, ScrollCode::Bottom, 0, 85},  // only vertical bars
       {false, ScrollCode::PageUp, 0, 75},
   };
   for (const Case& c : cases) {
@@ -112,22 +120,23 @@ TEST_F(ControlsTest, AScrollBarsArrowsStepTapsBesideTheThumbPageAndDraggingTrack
   ASSERT_TRUE(bar.create(form.id, {0, 0, 12, 205}));  // a track of 180, a thumb of 18: 18 pixels a step of 10
   bar.setInfo(100, 10, 0);
   const ScrollBarParts parts = bar.parts();
-  EXPECT_LE(parts.lessArrow.height(), 20);  // a tenth of the length at most
+  EXPECT_LE(parts.lessArrow.height(), 20);                     // a tenth of the length at most
   EXPECT_EQ(parts.thumb.height(), parts.track.height() / 10);  // the page's share
   std::vector<int> positions;
   form.handler = [&](Message& message) {
     if (message.kind == MessageKind::Notify) positions.push_back(bar.position());
     return message.kind == MessageKind::Notify;
   };
-  display->tap(on(bar, centre(parts.moreArrow)));  // 1
+  display->tap(on(bar, centre(parts.moreArrow)));      // 1
   display->tap(on(bar, {6, parts.track.bottom - 2}));  // pages, it does not jump: 11
-  display->tap(on(bar, centre(parts.lessArrow)));  // 10
+  display->tap(on(bar, centre(parts.lessArrow)));      // 10
   // Drag the thumb (at 10 by then) down by ten positions twice, then release.
   const Rect thumb = LayoutScrollBar({0, 0, 12, 205}, true, 100, 10, 10).thumb;
   const int step = (parts.track.height() - parts.thumb.height()) / 9;  // 10 positions a step
   display->event({.kind = InputEvent::Kind::PenDown, .point = on(bar, {6, thumb.top + 2})});
   display->event({.kind = InputEvent::Kind::PenMove, .point = on(bar, {6, thumb.top + 2 + step})});
-  display->event({.kind = InputEvent::Kind::PenMove, .point = on(bar, {40, thumb.top + 2 + step})});  // no change
+  display->event(
+      {.kind = InputEvent::Kind::PenMove, .point = on(bar, {40, thumb.top + 2 + step})});  // no change
   display->event({.kind = InputEvent::Kind::PenMove, .point = on(bar, {6, thumb.top + 2 + 2 * step})});
   display->event({.kind = InputEvent::Kind::PenUp, .point = on(bar, {6, thumb.top + 2 + 2 * step})});
   key(kKeyDown);
@@ -217,7 +226,8 @@ TEST_F(ComboTest, TheListOpensAboveTheFieldWhenThereIsNoRoomBelow) {
   run();
   ASSERT_TRUE(combo.isOpen());
   const Rect list = system.clientRect(combo.list()->window());
-  EXPECT_EQ(system.toScreen(combo.list()->window(), {0, list.bottom}), system.toScreen(combo.window(), {0, 0}));
+  EXPECT_EQ(system.toScreen(combo.list()->window(), {0, list.bottom}),
+            system.toScreen(combo.window(), {0, 0}));
   EXPECT_TRUE(combo.list()->entryAt({5, 1}) >= 0);
 }
 

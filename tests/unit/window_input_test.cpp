@@ -240,8 +240,8 @@ TEST_F(MenuTest, TheInputPanelButtonTogglesThePanelWhoseKeysType) {
   system.runLoop();
   EXPECT_FALSE(system.inputPanelRaised());
   EXPECT_EQ(logOf({Kind::Char, Kind::KeyDown, Kind::SettingChange, Kind::PenDown}),
-            (Lines{"w SettingChange", "w Char q", "w Char Q", "w Char 1", "w Char !", "w Char  ", "w KeyDown 8",
-                   "w KeyDown 13", "w SettingChange"}));
+            (Lines{"w SettingChange", "w Char q", "w Char Q", "w Char 1", "w Char !", "w Char  ",
+                   "w KeyDown 8", "w KeyDown 13", "w SettingChange"}));
 
   log.clear();
   system.showInputPanelButton(window.id, false);
@@ -257,7 +257,8 @@ TEST(InputPanel, KeysFillTheirRowsCentredWithoutOverlapping) {
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_TRUE(panel.contains({keys[i].rect.left, keys[i].rect.top})) << i;
     EXPECT_TRUE(panel.contains({keys[i].rect.right, keys[i].rect.bottom})) << i;
-    if (i > 0 && keys[i].rect.top == keys[i - 1].rect.top) EXPECT_GT(keys[i].rect.left, keys[i - 1].rect.right);
+    if (i > 0 && keys[i].rect.top == keys[i - 1].rect.top)
+      EXPECT_GT(keys[i].rect.left, keys[i - 1].rect.right);
   }
   const auto space = std::find_if(keys.begin(), keys.end(), [](const PanelKey& k) { return k.unit == u' '; });
   ASSERT_NE(space, keys.end());
