@@ -1,4 +1,4 @@
-// The execution loop: one switch over the opcode byte, operands read in place.
+// The execution loop: one handler per opcode, operands read in place.
 #include "runtime/vm.h"
 
 #include <new>
@@ -124,124 +124,142 @@ static int execute(Interpreter& in, const uint8_t* code) {
     statement;              \
     top = in.top;           \
   } while (false)
+// Instructions that raised nothing and registered nothing go straight on to
+// the next one (ORV_NEXT); the others end with `break`, which passes the
+// collector and the error check. With GCC and Clang each handler jumps to the
+// next through a table of label addresses; elsewhere the loop's switch does.
+#if defined(__GNUC__) && !defined(ORV_VM_SWITCH)
+#define ORV_LABEL_ADDRESS(name, operand, effect) &&op_##name,
+  static const void* const kHandlers[comp::kOpCount] = {ORV_OPCODES(ORV_LABEL_ADDRESS)};
+#undef ORV_LABEL_ADDRESS
+#define ORV_CASE(name) \
+  case Op::name:       \
+  op_##name
+#define ORV_NEXT                                                \
+  do {                                                          \
+    opcode = *ip++;                                             \
+    if (opcode >= comp::kOpCount) goto next; /* does nothing */ \
+    goto* kHandlers[opcode];                                    \
+  } while (false)
+#else
+#define ORV_CASE(name) case Op::name
+#define ORV_NEXT continue
+#endif
 // Numbers take the short way; any other pair reports or compares as the language says.
 #define ORV_COMPARE(name, text, numbers, others)      \
-  case Op::name: {                                    \
+  ORV_CASE(name) : {                                  \
     const Value& a = top[-1];                         \
     const Value& b = top[0];                          \
-    bool result;                                      \
     if (a.isNum() && b.isNum()) {                     \
-      result = numbers;                               \
-    } else {                                          \
-      compareTypes(in, a, b, text);                   \
-      result = others;                                \
+      const bool result = numbers;                    \
+      *--top = makeBool(result);                      \
+      ORV_NEXT;                                       \
     }                                                 \
-    --top;                                            \
-    *top = makeBool(result);                          \
-    continue;                                         \
+    compareTypes(in, a, b, text);                     \
+    const bool result = others;                       \
+    *--top = makeBool(result);                        \
+    break;                                            \
   }
 #define ORV_ARITHMETIC(name, assign)                  \
-  case Op::name: {                                    \
+  ORV_CASE(name) : {                                  \
     Value& a = top[-1];                               \
     const Value& b = top[0];                          \
     if (!a.isNum() || !b.isNum()) {                   \
       ReportError(in, ErrorCode::errNumberExpected);  \
-      continue;                                       \
+      break;                                          \
     }                                                 \
     a.num assign b.num;                               \
     --top;                                            \
-    continue;                                         \
+    ORV_NEXT;                                         \
   }
 
+  uint8_t opcode;
+  if (!error.ok()) goto failed;
   for (;;) {
-    if (!error.ok()) {
-      error.trace.pendingOffset = static_cast<int32_t>(ip - code) - 1;  // inside the instruction that failed
-      break;
-    }
-    const uint8_t opcode = *ip++;
+    opcode = *ip++;
     switch (static_cast<Op>(opcode)) {
-      case Op::End: goto done;
-      case Op::PushConst:
+      ORV_CASE(End): goto done;
+      ORV_CASE(PushConst):
         ORV_PUSH(readValue(ip));
         ip += sizeof(Value);
-        continue;
-      case Op::Eq:
-      case Op::Ne: {
+        ORV_NEXT;
+      ORV_CASE(Eq):
+      ORV_CASE(Ne): {
         const Value& a = top[-1];
         const Value& b = top[0];
         const bool equal = a.isNum() && b.isNum() ? a.num == b.num : ValuesEqual(a, b);
         --top;
         *top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
-        continue;
+        ORV_NEXT;
       }
       ORV_COMPARE(Lt, u"<", a.num < b.num, ValueLess(a, b))
       ORV_COMPARE(Gt, u">", a.num > b.num, ValueGreater(a, b))
       ORV_COMPARE(Le, u"<=", !(a.num > b.num), !ValueGreater(a, b))
       ORV_COMPARE(Ge, u">=", !(a.num < b.num), !ValueLess(a, b))
-      case Op::And:
-      case Op::Or: {
+      ORV_CASE(And):
+      ORV_CASE(Or): {
         const bool a = top[-1].isTrue();
         const bool b = top[0].isTrue();
         --top;
         *top = makeBool(static_cast<Op>(opcode) == Op::And ? (a && b) : (a || b));
-        continue;
+        ORV_NEXT;
       }
-      case Op::Neg:
+      ORV_CASE(Neg):
         if (top->isNum()) {
           top->num = -top->num;
-        } else {
-          ReportError(in, ErrorCode::errNumberExpected);
+          ORV_NEXT;
         }
-        continue;
+        ReportError(in, ErrorCode::errNumberExpected);
+        break;
       ORV_ARITHMETIC(Add, +=)
       ORV_ARITHMETIC(Sub, -=)
       ORV_ARITHMETIC(Mul, *=)
       ORV_ARITHMETIC(Div, /=)
-      case Op::Concat: {
+      ORV_CASE(Concat): {
         StringObject* a = ToText(in, top[-1]);
         StringObject* b = ToText(in, top[0]);
         --top;
         *top = makeStr(ConcatStrings(in, a, b));
         break;
       }
-      case Op::Jump: ip += 4 + readI32(ip); continue;
-      case Op::JumpIfFalse:
+      ORV_CASE(Jump): ip += 4 + readI32(ip); ORV_NEXT;
+      ORV_CASE(JumpIfFalse):
         if (top->type != ValueType::Bool) {
           ReportError(in, ErrorCode::errBoolExpected);
           break;
         }
         ip += top--->boolean ? 4 : 4 + readI32(ip);
-        continue;
-      case Op::ForNext: ORV_SYNC(forNext(in)); break;
-      case Op::SetGlobal:
+        ORV_NEXT;
+      ORV_CASE(ForNext): ORV_SYNC(forNext(in)); break;
+      ORV_CASE(SetGlobal):
         TableSet(in.globals, readValue(ip), *top--);
         ip += sizeof(Value);
         break;
-      case Op::GetGlobal:
+      ORV_CASE(GetGlobal):
         ORV_PUSH(TableGet(in.globals, readValue(ip)));
         ip += sizeof(Value);
-        continue;
-      case Op::SetLocal:
+        ORV_NEXT;
+      ORV_CASE(SetLocal):
         frame[readU16(ip)] = *top--;
         ip += 2;
-        continue;
-      case Op::GetLocal:
+        ORV_NEXT;
+      ORV_CASE(GetLocal):
         ORV_PUSH(frame[readU16(ip)]);
         ip += 2;
-        continue;
-      case Op::Call:
+        ORV_NEXT;
+      ORV_CASE(Call):
         ip += 2;
         ORV_SYNC(call(in, readU16(ip - 2)));
         break;
-      case Op::CallMethod:
+      ORV_CASE(CallMethod):
         ip += 2;
         ORV_SYNC(callMethod(in, readU16(ip - 2)));
         break;
-      case Op::Return:
+      ORV_CASE(Return):
         if (frame != in.stack) frame[-1] = *top;  // the callee slot takes the result
         goto done;
-      case Op::Pop: --top; continue;
-      case Op::NewTable: {
+      ORV_CASE(Pop): --top; ORV_NEXT;
+      ORV_CASE(NewTable): {
         ScriptTable* table = CreateTable(in);
         for (int n = readU16(ip); n > 0; --n) {
           TableSet(table, top[-1], top[0]);
@@ -251,16 +269,16 @@ static int execute(Interpreter& in, const uint8_t* code) {
         ORV_PUSH(makeTable(table));
         break;
       }
-      case Op::GetIndex: {
+      ORV_CASE(GetIndex): {
         const Value key = *top--;
         if (top->isTable()) {
           *top = FindMember(in, top->table, key);
-          continue;
+          ORV_NEXT;
         }
         indexingError(in, *top, Quoted::Yes, key);
         break;
       }
-      case Op::SetIndex:
+      ORV_CASE(SetIndex):
         if (top[-2].isTable()) {
           TableSet(top[-2].table, top[-1], top[0]);
           top -= 3;
@@ -269,7 +287,7 @@ static int execute(Interpreter& in, const uint8_t* code) {
           --top;
         }
         break;
-      case Op::NextIndex:
+      ORV_CASE(NextIndex):
         if (top->isTable()) {
           ORV_PUSH(makeNum(top->table->indexMark() + 1));
         } else {
@@ -277,23 +295,28 @@ static int execute(Interpreter& in, const uint8_t* code) {
           --top;
         }
         break;
-      case Op::Swap: std::swap(top[-1], top[0]); continue;
-      case Op::SetPos:
+      ORV_CASE(Swap): std::swap(top[-1], top[0]); ORV_NEXT;
+      ORV_CASE(SetPos):
         if (error.ok()) error.position = readI32(ip);
         ip += 4;
         break;
-      case Op::MethodKey:
+      ORV_CASE(MethodKey):
       default: break;  // opcodes beyond the set do nothing
     }
-  next:  // after the instructions that can register objects or grow a table
+  next:  // after the instructions that can raise, register objects or grow a table
     if (in.gcEnabled && in.collector.due() && in.collectionPauses == 0) {
       ORV_SYNC(in.collector.MaybeCollect());
     }
+    if (!error.ok()) goto failed;
   }
+failed:
+  error.trace.pendingOffset = static_cast<int32_t>(ip - code) - 1;  // inside the instruction that failed
 #undef ORV_PUSH
 #undef ORV_SYNC
 #undef ORV_COMPARE
 #undef ORV_ARITHMETIC
+#undef ORV_CASE
+#undef ORV_NEXT
 done:
   in.top = top;
   if (error.code == ErrorCode::errDie) {
