@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/controls/dialog_look.h"
+#include "platform/controls/edit_control.h"
 #include "platform/controls/modal_dialog.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/gfx/device_context.h"
@@ -48,7 +49,7 @@ struct Layout {
 class ListDialogWindow final : public WindowProcedure {
  public:
   ListDialogWindow(WindowSystem& windows, const ListDialogOptions& options, ListDialogModel& model)
-      : windows_(windows), options_(options), model_(model), name_(options.name) {
+      : windows_(windows), options_(options), model_(model), name_(windows) {
     rows_ = model_.rows();
   }
 
@@ -57,11 +58,16 @@ class ListDialogWindow final : public WindowProcedure {
   bool handle(Message& message) override {
     window_ = message.window;
     switch (message.kind) {
+      case MessageKind::Create:
+        if (options_.nameField) createNameField();
+        return true;
       case MessageKind::Paint:
         paint(*message.dc);
         return true;
       case MessageKind::PenDown:
         press(message.point);
+        if (typingName() || !name_.exists()) return true;
+        windows_.setFocus(name_.window());  // a tap on the dialog leaves the name field the typing
         return true;
       case MessageKind::KeyDown:
         key(message.key);
@@ -119,7 +125,7 @@ class ListDialogWindow final : public WindowProcedure {
   }
 
   void accept() {
-    if (model_.accept(selected_, name_)) return finish(true);
+    if (model_.accept(selected_, name_.text())) return finish(true);
     refresh();
   }
 
@@ -127,10 +133,6 @@ class ListDialogWindow final : public WindowProcedure {
     const Layout at = layout();
     if (at.ok.contains(point)) return accept();
     if (at.cancel.contains(point)) return finish(false);
-    if (options_.nameField && at.name.contains(point)) {
-      typingName_ = true;
-      return windows_.invalidate(window_);
-    }
     if (options_.topLine == TopLine::Label && at.top.contains(point)) {
       model_.tapTopLine();
       return restart();
@@ -153,7 +155,7 @@ class ListDialogWindow final : public WindowProcedure {
         if (count > 0) select(std::min(count - 1, selected_ + 1));
         break;
       case kKeyReturn:
-        if (selected_ >= 0 && !typingName_) return choose(selected_);
+        if (selected_ >= 0 && !typingName()) return choose(selected_);
         accept();
         break;
       case kKeyEscape:
@@ -167,11 +169,21 @@ class ListDialogWindow final : public WindowProcedure {
     }
   }
 
-  // Typing goes to the name field once it was tapped, else to the search line.
+  // The name field is an edit control that holds the focus; the keys it does not use come here.
+  void createNameField() {
+    name_.setStyle({.border = true});
+    name_.setFont({.family = "Tahoma", .height = layout().fontHeight});
+    if (!name_.create(window_, layout().name)) return;
+    name_.setText(options_.name);
+    name_.select(static_cast<int>(options_.name.size()), static_cast<int>(options_.name.size()));
+    windows_.setFocus(name_.window());
+  }
+  bool typingName() const { return options_.nameField && windows_.focus() == name_.window(); }
+
+  // Typing into the search line.
   void type(char16_t unit) {
-    const bool toName = options_.nameField && (typingName_ || options_.topLine != TopLine::Search);
-    if (!toName && options_.topLine != TopLine::Search) return;
-    std::u16string& text = toName ? name_ : search_;
+    if (options_.topLine != TopLine::Search) return;
+    std::u16string& text = search_;
     if (unit == u'\b') {
       if (text.empty()) return;
       text.pop_back();
@@ -180,7 +192,6 @@ class ListDialogWindow final : public WindowProcedure {
     } else {
       return;
     }
-    if (toName) return refresh();
     model_.search(search_);
     restart();
   }
@@ -215,11 +226,6 @@ class ListDialogWindow final : public WindowProcedure {
     }
 
     dc.setTextColor(kBlack);
-    if (options_.nameField) {
-      drawFramedBox(dc, at.name, kWhite);
-      dc.drawText(at.name.left + at.padding, at.name.top + (at.name.height() - at.fontHeight) / 2, name_,
-                  at.name);
-    }
     drawDialogButton(dc, at.ok, u"OK");
     drawDialogButton(dc, at.cancel, u"Cancel");
     dc.setPen(Pen{kDialogFrame});
@@ -233,8 +239,7 @@ class ListDialogWindow final : public WindowProcedure {
   WindowId window_ = kNoWindow;
   std::vector<std::u16string> rows_;
   std::u16string search_;
-  std::u16string name_;
-  bool typingName_ = false;
+  EditControl name_;
   int selected_ = -1;
   int firstRow_ = 0;
   std::optional<bool> result_;

@@ -12,7 +12,7 @@ bool runModalDialog(WindowSystem& windows, WindowProcedure& procedure, WindowOpt
   if (window == kNoWindow) return false;
   windows.setDoneButton(window, DoneButton::None);
   if (ownerEnabled) windows.setEnabled(owner, false);
-  windows.setFocus(window);
+  if (windows.parent(windows.focus()) != window) windows.setFocus(window);  // unless a control of it has it
 
   windows.runLoop();
 
