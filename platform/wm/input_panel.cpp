@@ -8,21 +8,21 @@ namespace {
 
 using Action = PanelKey::Action;
 
-struct KeySpec {
+struct KeyDefinition {
   Action action;
   char16_t unit = 0;
   char16_t shifted = 0;
   int columns = 1;
 };
 
-constexpr KeySpec type(char16_t unit, char16_t shifted) {
+constexpr KeyDefinition type(char16_t unit, char16_t shifted) {
   return {Action::Type, unit, shifted, 1};
 }
 
 // Five rows of twelve columns at most; the space bar is six columns wide.
-const std::vector<std::vector<KeySpec>>& rows() {
+const std::vector<std::vector<KeyDefinition>>& rows() {
   // clang-format off
-  static const std::vector<std::vector<KeySpec>> table = {
+  static const std::vector<std::vector<KeyDefinition>> table = {
       {type(u'1', u'!'), type(u'2', u'@'), type(u'3', u'#'), type(u'4', u'$'), type(u'5', u'%'),
        type(u'6', u'^'), type(u'7', u'&'), type(u'8', u'*'), type(u'9', u'('), type(u'0', u')'),
        type(u'-', u'_'), type(u'=', u'+')},
@@ -66,16 +66,17 @@ std::vector<PanelKey> layoutPanelKeys(const Rect& panel) {
   const int count = static_cast<int>(rows().size());
   for (int row = 0; row < count; ++row) {
     int columns = 0;
-    for (const KeySpec& spec : rows()[row]) columns += spec.columns;
+    for (const KeyDefinition& definition : rows()[row]) columns += definition.columns;
     const int top = panel.top + panel.height() * row / count;
     const int bottom = panel.top + panel.height() * (row + 1) / count - 1;
     // Shorter rows are centred: they start half a column in per missing column.
     int halfColumn = kColumns - columns;
-    for (const KeySpec& spec : rows()[row]) {
+    for (const KeyDefinition& definition : rows()[row]) {
       const int left = panel.left + panel.width() * halfColumn / (2 * kColumns);
-      halfColumn += 2 * spec.columns;
+      halfColumn += 2 * definition.columns;
       const int right = panel.left + panel.width() * halfColumn / (2 * kColumns) - 1;
-      keys.push_back({spec.action, spec.unit, spec.shifted, {left + 1, top + 1, right - 1, bottom - 1}});
+      keys.push_back(
+          {definition.action, definition.unit, definition.shifted, {left + 1, top + 1, right - 1, bottom - 1}});
     }
   }
   return keys;

@@ -257,8 +257,9 @@ TEST(InputPanel, KeysFillTheirRowsCentredWithoutOverlapping) {
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_TRUE(panel.contains({keys[i].rect.left, keys[i].rect.top})) << i;
     EXPECT_TRUE(panel.contains({keys[i].rect.right, keys[i].rect.bottom})) << i;
-    if (i > 0 && keys[i].rect.top == keys[i - 1].rect.top)
+    if (i > 0 && keys[i].rect.top == keys[i - 1].rect.top) {
       EXPECT_GT(keys[i].rect.left, keys[i - 1].rect.right);
+    }
   }
   const auto space = std::find_if(keys.begin(), keys.end(), [](const PanelKey& k) { return k.unit == u' '; });
   ASSERT_NE(space, keys.end());
