@@ -275,13 +275,15 @@ class Audio(unittest.TestCase):
 
     def test_choices_for_odd_arguments(self):
         self.sound("click.wav", [10000])
-        # A pattern that is no table is all off; indexes outside it and tempos of 0 or less change nothing.
+        # A pattern that is no table is all off; indexes outside it and tempos of 0 or less change nothing;
+        # an index is truncated toward zero.
         out, samples = self.run_case("""
             var m = Mixer()
             var t = Track("click.wav", 5, 3)
-            t.SetAt(1, true)
+            t.SetAt(1.9, true)
             t.SetAt(3, true)
             t.SetAt(-1, true)
+            t.SetAt(-0.5, true)
             m.Add(t)
             m.SetBPM(0)
             m.SetBPM(-5)
@@ -290,7 +292,8 @@ class Audio(unittest.TestCase):
             function Tick(ms) Die() end""", 7000, period=6000)
         self.assertEqual(out, "ptr\n")
         self.assertEqual(len(samples), handed_at(6000))
-        self.assertEqual(self.onsets(samples), list(range(22050, len(samples), 3 * 22050)))
+        self.assertEqual(self.onsets(samples), sorted([*range(0, len(samples), 3 * 22050),
+                                                       *range(22050, len(samples), 3 * 22050)]))
         for call, error in (("m.Add({})", "Table expected"), ("m.Add(5)", "Table expected"),
                             ('m.SetBPM("fast")', "Number expected"), ('m.SetVolume("x")', "Number expected"),
                             ('t.SetAt("1", true)', "Number expected"), ("t.SetAt(1, 1)", "Boolean value expected")):

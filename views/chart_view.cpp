@@ -66,6 +66,7 @@ ChartRecord recordOf(rt::Interpreter& in, const rt::Value& entry) {
 int countOf(rt::Interpreter& in, rt::ScriptTable* table, const char* name, int fallback) {
   const rt::Value value = Property(in, table, name);
   if (!value.isNum()) return fallback;
+  if (std::isnan(value.num)) return 0;  // no count at all, and no number to convert
   return static_cast<int>(std::clamp(std::trunc(value.num), 0.0, static_cast<double>(kMaxCount)));
 }
 

@@ -79,7 +79,7 @@ int Default(Interpreter& interpreter) {
 // An index outside the pattern changes nothing.
 int SetAt(Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 2, 2)) return 0;
-  const double index = rt::ArgNumber(interpreter, 1);
+  const double index = std::trunc(rt::ArgNumber(interpreter, 1));
   const bool on = rt::ArgBool(interpreter, 2);
   Track* track = selfTrack(interpreter);
   if (!interpreter.errorRecord.ok() || !track) return 0;

@@ -148,10 +148,13 @@ TEST_F(ChartTest, PropertiesFillTheEngine) {
   EXPECT_EQ(in.seriesCount, 4);
   EXPECT_EQ(in.names, (std::vector<std::u16string>{u"a", u"2", u""}));
 
-  TChart& counted = chart(u"records = {{values = {1}}}, valueCount = -3");
-  counted.refill();
-  EXPECT_EQ(counted.inputs().valueCount, 0);
-  EXPECT_EQ(counted.inputs().seriesCount, 0);
+  for (const std::u16string counts :
+       {u"valueCount = -3", u"function valueCount() var z = 0 return z / z end, seriesCount = -0.5"}) {
+    TChart& counted = chart(u"records = {{values = {1}}}, " + counts);
+    counted.refill();
+    EXPECT_EQ(counted.inputs().valueCount, 0) << utf8(counts);
+    EXPECT_EQ(counted.inputs().seriesCount, 0) << utf8(counts);
+  }
 }
 
 // Without labels the layout has no text in it: the plot starts 9 pixels in and
