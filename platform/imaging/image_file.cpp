@@ -37,6 +37,17 @@ const char* loaderFor(std::span<const uint8_t> bytes) {
   return nullptr;
 }
 
+uint32_t readU32(std::span<const uint8_t> bytes, size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The BMP loader allocates the size its info header declares before it checks it, so a damaged
+// header of a few bytes could ask for gigabytes: one that claims more than the data holds is refused.
+bool headerFits(std::string_view format, std::span<const uint8_t> bytes) {
+  constexpr size_t kFileHeader = 14;
+  return format != "bmp" || (bytes.size() >= kFileHeader + 4 && readU32(bytes, kFileHeader) <= bytes.size() - kFileHeader);
+}
+
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
   if (!pictureSizeAllowed(width, height)) {
     *static_cast<bool*>(tooLarge) = true;
@@ -48,7 +59,7 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer too
 
 std::optional<Picture> decodePicture(std::span<const uint8_t> bytes) {
   const char* format = loaderFor(bytes);
-  if (!format) return std::nullopt;
+  if (!format || !headerFits(format, bytes)) return std::nullopt;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
   if (!loader) return std::nullopt;
   bool tooLarge = false;
