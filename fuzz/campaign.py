@@ -12,6 +12,7 @@ import time
 from pathlib import Path
 
 FUZZ = Path(__file__).resolve().parent
+KEPT = 300
 OPTIONS = ["-max_len=4096", "-timeout=5", "-rss_limit_mb=2048", "-malloc_limit_mb=512", "-print_final_stats=1"]
 
 
@@ -65,6 +66,10 @@ def main():
     for case in sorted(findings.iterdir()):
         kept.mkdir(parents=True, exist_ok=True)
         shutil.copy(case, kept / case.name)
+    # The checked-in corpus stays small: the smallest inputs the merge kept, and every finding.
+    inputs = sorted((f for f in merged.iterdir() if not f.name.startswith("finding-")), key=lambda f: f.stat().st_size)
+    for case in inputs[KEPT:]:
+        case.unlink()
     files = list(merged.iterdir())
     log = [f"target: {target}",
            f"executions: {done}",

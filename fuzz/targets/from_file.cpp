@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::fuzz::writeScratchFile("value.txt", orv::fuzz::bytesOf(data, size));
   orv::rt::Interpreter interpreter(&orv::lib::registerCoreFunctions);
   orv::lib::registerFileLibrary(interpreter);
-  orv::rt::CompileAndRun(interpreter, u"v = FromFile(\"/value.txt\")\n");
+  orv::rt::CompileAndRun(interpreter, u"var v = FromFile(\"/value.txt\")\n");
   return 0;
 }
