@@ -18,7 +18,7 @@ enum class Kind { End, Open, Close, Comma, Equals, LeftParen, RightParen, Sign, 
 
 struct Token {
   Kind kind = Kind::End;
-  rt::Value value;  // a literal's value; for a sign, −1 or 1
+  rt::Value value = rt::makeNull();  // a literal's value; for a sign, −1 or 1
 };
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }

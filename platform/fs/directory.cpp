@@ -61,7 +61,7 @@ std::vector<DirectoryEntry> listDirectory(std::string_view deviceDirectory, std:
   const std::u16string foldedMask = folded(mask);
   std::vector<std::pair<std::u16string, DirectoryEntry>> keyed;  // folded name first, for the order
   std::string host = toHostPath(deviceDirectory);
-  if (host.empty()) host = ".";
+  if (host.empty()) host.push_back('.');  // the current folder
   std::error_code error;
   std::filesystem::directory_iterator entry(host, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
