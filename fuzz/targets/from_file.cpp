@@ -3,14 +3,14 @@
 
 #include "fuzz/scratch.h"
 #include "lib/core_functions.h"
-#include "lib/file_library.h"
+#include "lib/system/system_library.h"
 #include "runtime/interpreter.h"
 #include "runtime/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::fuzz::writeScratchFile("value.txt", orv::fuzz::bytesOf(data, size));
   orv::rt::Interpreter interpreter(&orv::lib::registerCoreFunctions);
-  orv::lib::registerFileLibrary(interpreter);
+  orv::lib::system::registerSystemLibrary(interpreter);
   orv::rt::CompileAndRun(interpreter, u"var v = FromFile(\"/value.txt\")\n");
   return 0;
 }
