@@ -143,10 +143,12 @@ bool EditControl::onMessage(Message& message) {
       onPenDown(message.point);
       return true;
     case MessageKind::PenMove:
+      if (thumbDrag_ != ThumbDrag::None) dragThumb(message.point);
       if (selecting_ && !wordSelected_) moveTo(positionAt(message.point), true);
       return true;
     case MessageKind::PenUp:
       selecting_ = false;
+      thumbDrag_ = ThumbDrag::None;
       if (windows_.capture() == window()) windows_.releaseCapture();
       return true;
     case MessageKind::Size:

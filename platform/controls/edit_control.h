@@ -102,6 +102,9 @@ class EditControl final : public Control {
   ScrollBarParts verticalBar() const;
   ScrollBarParts horizontalBar() const;
   bool onScrollBar(Point point);
+  enum class ThumbDrag { None, Vertical, Horizontal };
+  void startThumbDrag(ThumbDrag axis, int grip);
+  void dragThumb(Point point);
   void scrollBy(int lines, int pixels);
 
   EditStyle style_;
@@ -110,6 +113,8 @@ class EditControl final : public Control {
   int topLine_ = 0;  // the first row shown
   int scrollX_ = 0;  // pixels of the lines scrolled out to the left
   bool selecting_ = false;
+  ThumbDrag thumbDrag_ = ThumbDrag::None;
+  int grip_ = 0;  // where along the thumb the pen holds it
   uint64_t lastTapTime_ = 0;
   Point lastTap_{-100, -100};
   bool wordSelected_ = false;

@@ -219,6 +219,7 @@ bool EditControl::onScrollBar(Point point) {
     if (bar.track.contains(point)) {
       if (!bar.thumb.empty() && point.y < bar.thumb.top) scrollBy(-visibleLines(), 0);
       if (!bar.thumb.empty() && point.y > bar.thumb.bottom) scrollBy(visibleLines(), 0);
+      if (bar.thumb.contains(point)) startThumbDrag(ThumbDrag::Vertical, point.y - bar.thumb.top);
       return true;
     }
   }
@@ -230,10 +231,31 @@ bool EditControl::onScrollBar(Point point) {
     if (bar.track.contains(point)) {
       if (!bar.thumb.empty() && point.x < bar.thumb.left) scrollBy(0, -page);
       if (!bar.thumb.empty() && point.x > bar.thumb.right) scrollBy(0, page);
+      if (bar.thumb.contains(point)) startThumbDrag(ThumbDrag::Horizontal, point.x - bar.thumb.left);
       return true;
     }
   }
   return false;
+}
+
+void EditControl::startThumbDrag(ThumbDrag axis, int grip) {
+  thumbDrag_ = axis;
+  grip_ = grip;
+  windows_.setCapture(window());
+}
+
+// The thumb follows the pen, held where it was taken; the text scrolls to the position under it.
+void EditControl::dragThumb(Point point) {
+  if (thumbDrag_ == ThumbDrag::Vertical) {
+    const ScrollBarParts bar = verticalBar();
+    const int along = point.y - bar.track.top - grip_;
+    const int line = ScrollPositionAt(bar, true, static_cast<int>(rows().size()), visibleLines(), along);
+    scrollBy(line - topLine_, 0);
+  } else {
+    const ScrollBarParts bar = horizontalBar();
+    const int along = point.x - bar.track.left - grip_;
+    scrollBy(0, ScrollPositionAt(bar, false, widestRow() + 1, textArea().width(), along) - scrollX_);
+  }
 }
 
 void EditControl::scrollBy(int lines, int pixels) {
