@@ -4,25 +4,12 @@
 #include <cstdlib>
 
 #include "platform/display/display.h"
+#include "platform/display/virtual_keys.h"
 #include "platform/text/unicode.h"
 #include "platform/wm/window_system.h"
 
 namespace orv::plat {
 namespace {
-
-constexpr int kKeyBack = 0x08;
-constexpr int kKeyTab = 0x09;
-constexpr int kKeyReturn = 0x0D;
-constexpr int kKeyPrior = 0x21;
-constexpr int kKeyNext = 0x22;
-constexpr int kKeyEnd = 0x23;
-constexpr int kKeyHome = 0x24;
-constexpr int kKeyLeft = 0x25;
-constexpr int kKeyUp = 0x26;
-constexpr int kKeyRight = 0x27;
-constexpr int kKeyDown = 0x28;
-constexpr int kKeyInsert = 0x2D;
-constexpr int kKeyDelete = 0x2E;
 
 // Two taps this close in time and place are a double tap.
 constexpr uint64_t kDoubleTapMs = 500;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr Color kLineFace{236, 236, 236};
 
-constexpr int kKeyBack = 0x08;
-constexpr int kKeyUp = 0x26;
-constexpr int kKeyDown = 0x28;
-
 // Where the parts go, in client pixels (inclusive), from DIP sizes at the screen's resolution.
 struct Layout {
   int fontHeight, padding;

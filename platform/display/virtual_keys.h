@@ -7,6 +7,7 @@
 namespace orv::plat {
 
 inline constexpr int kKeyBack = 0x08;
+inline constexpr int kKeyTab = 0x09;
 inline constexpr int kKeyReturn = 0x0D;
 inline constexpr int kKeyEscape = 0x1B;
 inline constexpr int kKeySpace = 0x20;
@@ -18,6 +19,8 @@ inline constexpr int kKeyLeft = 0x25;
 inline constexpr int kKeyUp = 0x26;
 inline constexpr int kKeyRight = 0x27;
 inline constexpr int kKeyDown = 0x28;
+inline constexpr int kKeyInsert = 0x2D;
+inline constexpr int kKeyDelete = 0x2E;
 inline constexpr int kKeyF4 = 0x73;
 
 // A key with the modifier keys held (kModShift, kModControl, kModAlt of platform/wm/message.h).
