@@ -46,11 +46,13 @@ int RunScript(Interpreter& interpreter) {
   const NestedRun nesting;
   std::unique_ptr<Interpreter> nested = interpreterFactory();
   nested->localeStore.scriptPath = std::move(path);
+  nested->stepBudget = interpreter.stepBudget;  // the nested script spends the caller's steps
   if (nestedRuns > kMaxNestedRuns) {
     rt::ReportError(*nested, rt::ErrorCode::errStackOverflow);
   } else {
     rt::CompileAndRun(*nested, text);
   }
+  interpreter.stepBudget = nested->stepBudget;
   rt::ErrorRecord& record = nested->errorRecord;
   if (record.ok()) return 0;
 

@@ -68,6 +68,9 @@ class Interpreter {
   const Root* roots = nullptr;  // the innermost Root (runtime/root.h); the collector marks them all
   uint16_t argCount = 0;
   int runDepth = 0;  // nested virtual-machine runs; Die ends them all
+  // Steps left before the script ends as Die ends it: each backward jump and
+  // each call of a script function takes one. -1: no budget.
+  std::int64_t stepBudget = -1;
 
   ScriptTable* globals = nullptr;
   ScriptTable* codeConstants = nullptr;  // __CodeConstants

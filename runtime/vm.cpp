@@ -24,6 +24,17 @@ struct RunDepth {
   Interpreter& in;
 };
 
+// Takes one step of the budget; with none left the script ends as Die ends it.
+bool takeStep(Interpreter& in) {
+  if (in.stepBudget < 0) return true;
+  if (in.stepBudget == 0) {
+    ReportError(in, ErrorCode::errDie);
+    return false;
+  }
+  --in.stepBudget;
+  return true;
+}
+
 void compareTypes(Interpreter& in, const Value& a, const Value& b, const char16_t* op) {
   if (a.type != b.type) ReportError(in, ErrorCode::errComparisonDifferentTypes, op);
 }
@@ -222,7 +233,12 @@ static int execute(Interpreter& in, const uint8_t* code) {
         *top = makeStr(ConcatStrings(in, a, b));
         break;
       }
-      ORV_CASE(Jump): ip += 4 + readI32(ip); ORV_NEXT;
+      ORV_CASE(Jump): {
+        const int32_t offset = readI32(ip);
+        if (offset < 0 && !takeStep(in)) break;
+        ip += 4 + offset;
+        ORV_NEXT;
+      }
       ORV_CASE(JumpIfFalse):
         if (top->type != ValueType::Bool) {
           ReportError(in, ErrorCode::errBoolExpected);
@@ -366,6 +382,11 @@ int CallFunction(Interpreter& in, int n) {
   const int slots = static_cast<int>(function->slotCount.num);
   Value* const savedFrame = in.frameBase;
   if (!in.hasRoom(slots - n + 2)) return 0;
+  if (!takeStep(in)) {
+    *callee = Value{};
+    in.top = callee;
+    return -1;
+  }
   for (int i = n; i < slots; ++i) *++in.top = Value{};
   if (n > slots) in.top -= n - slots;
   Value frame;  // the caller's frame base and argument count, as the frame layout keeps them
