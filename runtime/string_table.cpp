@@ -11,30 +11,26 @@ namespace orv::rt {
 
 namespace {
 
-// The text of two pieces read as one, without joining them.
-struct Joined {
-  std::u16string_view first, second;
-  size_t size() const { return first.size() + second.size(); }
-  char16_t operator[](size_t i) const { return i < first.size() ? first[i] : second[i - first.size()]; }
-  bool equals(std::u16string_view text) const {
-    return text.size() == size() && text.substr(0, first.size()) == first && text.substr(first.size()) == second;
-  }
-};
-
 size_t bytesOf(size_t length) { return sizeof(StringObject) + (length + 1) * sizeof(char16_t); }
 
-template <typename Text>
-uint32_t hashOf(const Text& text) {
-  const uint32_t len = static_cast<uint32_t>(text.size());
-  uint32_t h = len;
+uint32_t mix(uint32_t h, char16_t unit) { return h ^ ((h << 5) + (h >> 2) + unit); }
+
+// HashText of `first` followed by `second`, read in place: the sampled units
+// from the end lie in `second` first, then in `first`.
+uint32_t hashJoined(std::u16string_view first, std::u16string_view second) {
+  const size_t split = first.size();
+  const uint32_t len = static_cast<uint32_t>(split + second.size());
   const uint32_t step = (len >> 5) + 1;
-  for (uint32_t l = len; l >= step; l -= step) h = h ^ ((h << 5) + (h >> 2) + text[l - 1]);
+  uint32_t h = len;
+  uint32_t l = len;
+  for (; l >= step && l > split; l -= step) h = mix(h, second[l - 1 - split]);
+  for (; l >= step; l -= step) h = mix(h, first[l - 1]);
   return h;
 }
 
 }  // namespace
 
-uint32_t HashText(std::u16string_view text) { return hashOf(text); }
+uint32_t HashText(std::u16string_view text) { return hashJoined(text, {}); }
 
 std::string StringObject::utf8() const { return plat::utf16ToUtf8(view()); }
 
@@ -55,18 +51,18 @@ StringObject* StringTable::intern(std::u16string_view text) {
 }
 
 StringObject* StringTable::internJoined(std::u16string_view first, std::u16string_view second) {
-  const Joined text{first, second};
-  const uint32_t hash = hashOf(text);
+  const uint32_t hash = hashJoined(first, second);
+  const size_t length = first.size() + second.size();
   for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket) {
-    if (s->hash == hash && text.equals(s->view())) return s;
+    if (s->hash == hash && s->length == length && s->view().starts_with(first) && s->view().ends_with(second)) return s;
   }
   if (count_ >= buckets_.size() * 2) grow();
 
   CheckAllocation();
-  void* memory = ::operator new(bytesOf(text.size()));
+  void* memory = ::operator new(bytesOf(length));
   StringObject* s = new (memory) StringObject();
   s->hash = hash;
-  s->length = static_cast<uint32_t>(text.size());
+  s->length = static_cast<uint32_t>(length);
   char16_t* units = std::copy(first.begin(), first.end(), s->units());
   units = std::copy(second.begin(), second.end(), units);
   *units = u'\0';
@@ -114,6 +110,9 @@ StringObject* InternUtf8(Interpreter& interpreter, std::string_view utf8) {
 }
 
 StringObject* ConcatStrings(Interpreter& interpreter, const StringObject* a, const StringObject* b) {
+  // Both are interned, so a piece joined with nothing is already the result.
+  if (b->length == 0) return const_cast<StringObject*>(a);
+  if (a->length == 0) return const_cast<StringObject*>(b);
   return interpreter.strings.internJoined(a->view(), b->view());
 }
 

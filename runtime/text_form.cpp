@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "runtime/interpreter.h"
+#include "runtime/number_text.h"
 #include "runtime/string_table.h"
 #include "runtime/table.h"
 
@@ -18,17 +18,6 @@ void appendAscii(std::u16string& out, const char* text) {
   while (*text) out.push_back(static_cast<unsigned char>(*text++));
 }
 
-void appendNumber(std::u16string& out, double d) {
-  char buffer[100];  // the text of a number is at most 99 characters
-  double t = std::trunc(d);
-  if (t >= -2147483648.0 && t <= 2147483647.0 && t == d) {
-    std::snprintf(buffer, sizeof buffer, "%i", static_cast<int32_t>(t));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%f", d);
-  }
-  appendAscii(out, buffer);
-}
-
 // Tables nested deeper than this print as "{...}", so the native stack holds out.
 constexpr size_t kMaxTableDepth = 1000;
 
@@ -37,7 +26,7 @@ void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::ve
   switch (value.type) {
     case ValueType::Null: appendAscii(out, "null"); return;
     case ValueType::Bool: appendAscii(out, value.boolean ? "true" : "false"); return;
-    case ValueType::Num: appendNumber(out, value.num); return;
+    case ValueType::Num: out.append(NumberText(value.num).view()); return;
     case ValueType::Str:
       if (quoted == Quoted::Yes) out.push_back(u'"');
       out.append(value.str->view());
@@ -83,6 +72,7 @@ void AppendText(std::u16string& out, const Value& value, Quoted quoted) {
 
 StringObject* ToText(Interpreter& interpreter, const Value& value, Quoted quoted) {
   if (value.type == ValueType::Str && quoted == Quoted::No) return value.str;
+  if (value.type == ValueType::Num) return Intern(interpreter, NumberText(value.num).view());
   std::u16string text;
   AppendText(text, value, quoted);
   return Intern(interpreter, text);

@@ -38,6 +38,19 @@ TEST(StringTable, EqualTextsAreOneObjectHoweverTheyAreMade) {
   EXPECT_EQ(joined->hash, HashText(joined->view()));
 }
 
+TEST(StringTable, AJoinedTextHashesAndInternsAsTheWholeAtEverySplit) {
+  Interpreter in;
+  for (size_t length : {0, 1, 31, 32, 33, 64, 100, 1000}) {
+    const std::u16string whole = alphabet(length);
+    StringObject* interned = Intern(in, whole);
+    for (size_t split = 0; split <= length; ++split) {
+      StringObject* first = Intern(in, whole.substr(0, split));
+      StringObject* second = Intern(in, whole.substr(split));
+      ASSERT_EQ(ConcatStrings(in, first, second), interned) << length << " split at " << split;
+    }
+  }
+}
+
 TEST(StringTable, ManyStringsStayFindableAsTheTableGrows) {
   Interpreter in;
   std::vector<StringObject*> made;
