@@ -69,7 +69,7 @@ void runEntry(rt::Interpreter& interpreter, const std::u16string& text) {
   comp::LineTable lines;
   const bool expression = compileEntry(interpreter, text, code, lines);
   if (interpreter.errorRecord.ok()) {
-    rt::run(interpreter, code.data());
+    rt::run(interpreter, code);
     if (!interpreter.errorRecord.ok()) rt::TraceScriptFrame(interpreter, u"main", lines);
   }
   if (!interpreter.errorRecord.ok()) {

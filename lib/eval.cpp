@@ -47,7 +47,7 @@ int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
   }
   rt::Value* const base = interpreter.top;
   rt::StressCollect(interpreter);
-  const int status = rt::run(interpreter, code.data());
+  const int status = rt::run(interpreter, code);
   rt::Value result;
   if (interpreter.top > base) result = *interpreter.top;
   interpreter.top = base;

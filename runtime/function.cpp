@@ -6,6 +6,7 @@
 #include "runtime/interpreter.h"
 #include "runtime/string_table.h"
 #include "runtime/table.h"
+#include "runtime/vm_code.h"
 
 namespace orv::rt {
 

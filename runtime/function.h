@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace orv::rt {
 
 class ScriptTable;
+struct Program;
 
 class ScriptFunction final : public Collectable {
  public:
@@ -23,6 +25,7 @@ class ScriptFunction final : public Collectable {
   Value slotCount;                    // a num: `this`, the parameters and the locals
   std::u16string name;                // as defined; empty for an anonymous function
   comp::LineTable lines;              // where each instruction of `code` came from
+  std::unique_ptr<Program> program;   // the machine's translation of `code`, made when it first runs
 
  private:
   ~ScriptFunction() override;

@@ -19,7 +19,7 @@ void CompileAndRun(Interpreter& interpreter, const std::u16string& text) {
     ReportError(interpreter, ErrorCode::errOutOfMemory);
   }
   if (!interpreter.errorRecord.ok()) return;
-  run(interpreter, code.data());
+  run(interpreter, code);
   if (!interpreter.errorRecord.ok()) TraceScriptFrame(interpreter, u"main", lines);
 }
 

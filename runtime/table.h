@@ -40,6 +40,9 @@ class ScriptTable final : public Collectable {
   // Stores a value; an existing entry keeps its key.
   void set(const Value& key, const Value& value);
 
+  // Changes whenever entries may move, so an entry found (or missed) under one
+  // version stays valid while it lasts.
+  size_t version() const { return entries_.size(); }
   double indexMark() const { return indexMark_; }
   size_t count() const { return entries_.size(); }
   TableEntry* at(uint32_t position) const { return const_cast<TableEntry*>(&entries_[position]); }

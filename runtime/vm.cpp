@@ -8,13 +8,10 @@
 #include "runtime/call_trace.h"
 #include "runtime/function.h"
 #include "runtime/text_form.h"
+#include "runtime/vm_code.h"
 
 namespace orv::rt {
 
-using comp::Op;
-using comp::readI32;
-using comp::readU16;
-using comp::readValue;
 
 namespace {
 
@@ -113,13 +110,15 @@ void callMethod(Interpreter& in, int n) {
 // The stack top lives in a local while the loop runs; it is written back
 // before anything that looks at the interpreter's stack (calls, loop steps,
 // the collector) and read again afterwards.
-static int execute(Interpreter& in, const uint8_t* code) {
+static int execute(Interpreter& in, Program& program) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
   Value* const frame = in.frameBase;
   Value* const limit = in.stackLimit;
   Value* top = in.top;
-  const uint8_t* ip = code;
+  const Instr* const base = program.code.data();
+  const Instr* ip = base;
+  GlobalCache* const globalCaches = program.globals.data();
 #define ORV_PUSH(value)           \
   do {                            \
     const Value pushed = (value); \
@@ -136,26 +135,36 @@ static int execute(Interpreter& in, const uint8_t* code) {
     top = in.top;           \
   } while (false)
 // Instructions that raised nothing and registered nothing go straight on to
-// the next one (ORV_NEXT); the others end with `break`, which passes the
-// collector and the error check. With GCC and Clang each handler jumps to the
-// next through a table of label addresses; elsewhere the loop's switch does.
+// the next one (ORV_NEXT), or past the plain copies that follow a fused one
+// (ORV_SKIP); the others end with `break`, which passes the collector and the
+// error check. With GCC and Clang each handler jumps to the next through a
+// table of label addresses; elsewhere the loop's switch does.
 #if defined(__GNUC__) && !defined(ORV_VM_SWITCH)
-#define ORV_LABEL_ADDRESS(name, operand, effect) &&op_##name,
-  static const void* const kHandlers[comp::kOpCount] = {ORV_OPCODES(ORV_LABEL_ADDRESS)};
-#undef ORV_LABEL_ADDRESS
+#define ORV_PLAIN_LABEL(name, operand, effect) &&op_##name,
+#define ORV_FUSED_LABEL(form, op) &&op_##form##_##op,
+  static const void* const kHandlers[static_cast<int>(XOp::Count)] = {ORV_OPCODES(ORV_PLAIN_LABEL)
+                                                                          ORV_FUSED(ORV_FUSED_LABEL)};
+#undef ORV_PLAIN_LABEL
+#undef ORV_FUSED_LABEL
 #define ORV_CASE(name) \
-  case Op::name:       \
+  case XOp::name:      \
   op_##name
-#define ORV_NEXT                                                \
-  do {                                                          \
-    opcode = *ip++;                                             \
-    if (opcode >= comp::kOpCount) goto next; /* does nothing */ \
-    goto* kHandlers[opcode];                                    \
-  } while (false)
+#define ORV_DISPATCH goto* kHandlers[static_cast<int>(ip->op)]
 #else
-#define ORV_CASE(name) case Op::name
-#define ORV_NEXT continue
+#define ORV_CASE(name) case XOp::name
+#define ORV_DISPATCH continue
 #endif
+#define ORV_SKIP(count) \
+  {                     \
+    ip += (count);      \
+    ORV_DISPATCH;       \
+  }
+#define ORV_NEXT ORV_SKIP(1)
+#define ORV_JUMP                 \
+  {                              \
+    ip = base + ip->target;      \
+    ORV_DISPATCH;                \
+  }
 // Numbers take the short way; any other pair reports or compares as the language says.
 #define ORV_COMPARE(name, text, numbers, others)      \
   ORV_CASE(name) : {                                  \
@@ -183,16 +192,85 @@ static int execute(Interpreter& in, const uint8_t* code) {
     --top;                                            \
     ORV_NEXT;                                         \
   }
+// The fused instructions (runtime/vm_code.h). Each form names its operands,
+// the stack room its plain sequence would use, the sequence's length, and
+// where the result goes (arithmetic, members) or how much it pops (branches).
+#define ORV_FORM_LK frame[ip->a], ip->k, 2, 3, *++top = result
+#define ORV_FORM_LL frame[ip->a], frame[ip->b], 2, 3, *++top = result
+#define ORV_FORM_TK top[0], ip->k, 1, 2, top[0] = result
+#define ORV_FORM_TL top[0], frame[ip->b], 1, 2, top[0] = result
+#define ORV_FORM_LKS frame[ip->a], ip->k, 2, 4, frame[ip->d] = result
+#define ORV_FORM_LLS frame[ip->a], frame[ip->b], 2, 4, frame[ip->d] = result
+#define ORV_FORM_TKS top[0], ip->k, 1, 3, (--top, frame[ip->d] = result)
+#define ORV_FORM_TLS top[0], frame[ip->b], 1, 3, (--top, frame[ip->d] = result)
+#define ORV_FORM_TTS top[-1], top[0], 0, 2, (top -= 2, frame[ip->d] = result)
+#define ORV_FORM_LKJ frame[ip->a], ip->k, 2, 4, 0
+#define ORV_FORM_LLJ frame[ip->a], frame[ip->b], 2, 4, 0
+#define ORV_FORM_TKJ top[0], ip->k, 1, 3, 1
+#define ORV_FORM_TTJ top[-1], top[0], 0, 2, 2
+#define ORV_FORM_LM ORV_FORM_LK
+#define ORV_FORM_LLM ORV_FORM_LL
+#define ORV_FORM_TM ORV_FORM_TK
+#define ORV_FORM_TLM ORV_FORM_TL
+#define ORV_APPLY(macro, ...) macro(__VA_ARGS__)
+#define ORV_FUSED_ARITHMETIC(name, sign, left, right, room, length, store) \
+  ORV_CASE(name) : {                                                       \
+    const Value& l = left;                                                 \
+    const Value& r = right;                                                \
+    if (l.isNum() && r.isNum() && limit - top >= room) {                   \
+      Value result = l;                                                    \
+      result.num = l.num sign r.num;                                       \
+      store;                                                               \
+      ORV_SKIP(length + 1);                                                \
+    }                                                                      \
+    ORV_NEXT;                                                              \
+  }
+#define ORV_FUSED_BRANCH(name, applies, holds, left, right, room, length, pop) \
+  ORV_CASE(name) : {                                                          \
+    const Value& l = left;                                                    \
+    const Value& r = right;                                                   \
+    if (applies && limit - top >= room) {                                     \
+      const bool taken = !(holds);                                            \
+      top -= pop;                                                             \
+      if (taken) ORV_JUMP;                                                    \
+      ORV_SKIP(length + 1);                                                   \
+    }                                                                         \
+    ORV_NEXT;                                                                 \
+  }
+#define ORV_FUSED_MEMBER(name, from, key, room, length, store) \
+  ORV_CASE(name) : {                                           \
+    const Value& object = from;                                \
+    if (object.isTable() && limit - top >= room) {              \
+      const Value result = FindMember(in, object.table, key);   \
+      store;                                                    \
+      ORV_SKIP(length + 1);                                     \
+    }                                                           \
+    ORV_NEXT;                                                   \
+  }
+#define ORV_NUMBERS (l.isNum() && r.isNum())
+#define ORV_EQUAL (l.isNum() && r.isNum() ? l.num == r.num : ValuesEqual(l, r))
+#define ORV_FUSED_Add(form) ORV_APPLY(ORV_FUSED_ARITHMETIC, form##_Add, +, ORV_FORM_##form)
+#define ORV_FUSED_Sub(form) ORV_APPLY(ORV_FUSED_ARITHMETIC, form##_Sub, -, ORV_FORM_##form)
+#define ORV_FUSED_Mul(form) ORV_APPLY(ORV_FUSED_ARITHMETIC, form##_Mul, *, ORV_FORM_##form)
+#define ORV_FUSED_Div(form) ORV_APPLY(ORV_FUSED_ARITHMETIC, form##_Div, /, ORV_FORM_##form)
+#define ORV_FUSED_Eq(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Eq, true, ORV_EQUAL, ORV_FORM_##form)
+#define ORV_FUSED_Ne(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Ne, true, !ORV_EQUAL, ORV_FORM_##form)
+#define ORV_FUSED_Lt(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Lt, ORV_NUMBERS, l.num < r.num, ORV_FORM_##form)
+#define ORV_FUSED_Gt(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Gt, ORV_NUMBERS, l.num > r.num, ORV_FORM_##form)
+#define ORV_FUSED_Le(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Le, ORV_NUMBERS, !(l.num > r.num), ORV_FORM_##form)
+#define ORV_FUSED_Ge(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Ge, ORV_NUMBERS, !(l.num < r.num), ORV_FORM_##form)
+#define ORV_FUSED_GetIndex(form) ORV_APPLY(ORV_FUSED_MEMBER, form##_GetIndex, ORV_FORM_##form)
+#define ORV_FUSED_HANDLER(form, op) ORV_FUSED_##op(form)
 
-  uint8_t opcode;
-  if (!error.ok()) goto failed;
+  if (!error.ok()) {
+    error.trace.pendingOffset = -1;  // stopped before its first instruction
+    goto done;
+  }
   for (;;) {
-    opcode = *ip++;
-    switch (static_cast<Op>(opcode)) {
+    switch (ip->op) {
       ORV_CASE(End): goto done;
       ORV_CASE(PushConst):
-        ORV_PUSH(readValue(ip));
-        ip += sizeof(Value);
+        ORV_PUSH(ip->k);
         ORV_NEXT;
       ORV_CASE(Eq):
       ORV_CASE(Ne): {
@@ -200,7 +278,7 @@ static int execute(Interpreter& in, const uint8_t* code) {
         const Value& b = top[0];
         const bool equal = a.isNum() && b.isNum() ? a.num == b.num : ValuesEqual(a, b);
         --top;
-        *top = makeBool(static_cast<Op>(opcode) == Op::Eq ? equal : !equal);
+        *top = makeBool(ip->op == XOp::Eq ? equal : !equal);
         ORV_NEXT;
       }
       ORV_COMPARE(Lt, u"<", a.num < b.num, ValueLess(a, b))
@@ -212,7 +290,7 @@ static int execute(Interpreter& in, const uint8_t* code) {
         const bool a = top[-1].isTrue();
         const bool b = top[0].isTrue();
         --top;
-        *top = makeBool(static_cast<Op>(opcode) == Op::And ? (a && b) : (a || b));
+        *top = makeBool(ip->op == XOp::And ? (a && b) : (a || b));
         ORV_NEXT;
       }
       ORV_CASE(Neg):
@@ -233,55 +311,47 @@ static int execute(Interpreter& in, const uint8_t* code) {
         *top = makeStr(ConcatStrings(in, a, b));
         break;
       }
-      ORV_CASE(Jump): {
-        const int32_t offset = readI32(ip);
-        if (offset < 0 && !takeStep(in)) break;
-        ip += 4 + offset;
-        ORV_NEXT;
-      }
+      ORV_CASE(Jump):
+        if (ip->target <= ip - base && !takeStep(in)) break;
+        ORV_JUMP;
       ORV_CASE(JumpIfFalse):
         if (top->type != ValueType::Bool) {
           ReportError(in, ErrorCode::errBoolExpected);
           break;
         }
-        ip += top--->boolean ? 4 : 4 + readI32(ip);
-        ORV_NEXT;
+        if ((top--)->boolean) ORV_NEXT;
+        ORV_JUMP;
       ORV_CASE(ForNext): ORV_SYNC(forNext(in)); break;
       ORV_CASE(SetGlobal):
-        TableSet(in.globals, readValue(ip), *top--);
-        ip += sizeof(Value);
+        TableSet(in.globals, ip->k, *top--);
         break;
-      ORV_CASE(GetGlobal):
-        ORV_PUSH(TableGet(in.globals, readValue(ip)));
-        ip += sizeof(Value);
+      ORV_CASE(GetGlobal): {
+        GlobalCache& cache = globalCaches[ip->target];
+        if (cache.version != in.globals->version()) {
+          cache.entry = in.globals->find(ip->k);
+          cache.version = in.globals->version();
+        }
+        ORV_PUSH(cache.entry ? cache.entry->value : Value{});
         ORV_NEXT;
+      }
       ORV_CASE(SetLocal):
-        frame[readU16(ip)] = *top--;
-        ip += 2;
+        frame[ip->a] = *top--;
         ORV_NEXT;
       ORV_CASE(GetLocal):
-        ORV_PUSH(frame[readU16(ip)]);
-        ip += 2;
+        ORV_PUSH(frame[ip->a]);
         ORV_NEXT;
-      ORV_CASE(Call):
-        ip += 2;
-        ORV_SYNC(call(in, readU16(ip - 2)));
-        break;
-      ORV_CASE(CallMethod):
-        ip += 2;
-        ORV_SYNC(callMethod(in, readU16(ip - 2)));
-        break;
+      ORV_CASE(Call): ORV_SYNC(call(in, ip->a)); break;
+      ORV_CASE(CallMethod): ORV_SYNC(callMethod(in, ip->a)); break;
       ORV_CASE(Return):
         if (frame != in.stack) frame[-1] = *top;  // the callee slot takes the result
         goto done;
       ORV_CASE(Pop): --top; ORV_NEXT;
       ORV_CASE(NewTable): {
         ScriptTable* table = CreateTable(in);
-        for (int n = readU16(ip); n > 0; --n) {
+        for (int n = ip->a; n > 0; --n) {
           TableSet(table, top[-1], top[0]);
           top -= 2;
         }
-        ip += 2;
         ORV_PUSH(makeTable(table));
         break;
       }
@@ -313,26 +383,29 @@ static int execute(Interpreter& in, const uint8_t* code) {
         break;
       ORV_CASE(Swap): std::swap(top[-1], top[0]); ORV_NEXT;
       ORV_CASE(SetPos):
-        if (error.ok()) error.position = readI32(ip);
-        ip += 4;
+        if (error.ok()) error.position = ip->target;
         break;
-      ORV_CASE(MethodKey):
-      default: break;  // opcodes beyond the set do nothing
+      ORV_CASE(MethodKey): ORV_NEXT;  // the translation leaves it out
+      ORV_FUSED(ORV_FUSED_HANDLER)
+      case XOp::Count: break;
     }
   next:  // after the instructions that can raise, register objects or grow a table
     if (in.gcEnabled && in.collector.due() && in.collectionPauses == 0) {
       ORV_SYNC(in.collector.MaybeCollect());
     }
-    if (!error.ok()) goto failed;
+    if (!error.ok()) break;
+    ++ip;
   }
-failed:
-  error.trace.pendingOffset = static_cast<int32_t>(ip - code) - 1;  // inside the instruction that failed
+  error.trace.pendingOffset = static_cast<int32_t>(program.offsets[ip - base]);  // the instruction that failed
 #undef ORV_PUSH
 #undef ORV_SYNC
+#undef ORV_CASE
+#undef ORV_DISPATCH
+#undef ORV_SKIP
+#undef ORV_NEXT
+#undef ORV_JUMP
 #undef ORV_COMPARE
 #undef ORV_ARITHMETIC
-#undef ORV_CASE
-#undef ORV_NEXT
 done:
   in.top = top;
   if (error.code == ErrorCode::errDie) {
@@ -346,12 +419,13 @@ done:
 // ends the script with errOutOfMemory instead of the process; the stack, the
 // frame and the argument count are as this run found them, as its caller
 // expects after an error.
-int run(Interpreter& in, const uint8_t* code) {
+template <typename Body>
+static int guarded(Interpreter& in, Body body) {
   Value* const base = in.top;
   Value* const frame = in.frameBase;
   const uint16_t argCount = in.argCount;
   try {
-    return execute(in, code);
+    return body();
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -360,6 +434,21 @@ int run(Interpreter& in, const uint8_t* code) {
   in.argCount = argCount;
   ReportError(in, ErrorCode::errOutOfMemory);
   return 0;
+}
+
+int run(Interpreter& in, std::span<const uint8_t> code) {
+  return guarded(in, [&] {
+    Program program = Translate(code);
+    return execute(in, program);
+  });
+}
+
+// A function's code is translated when it first runs.
+static int runFunction(Interpreter& in, ScriptFunction& function) {
+  return guarded(in, [&] {
+    if (!function.program) function.program = std::make_unique<Program>(Translate(function.code));
+    return execute(in, *function.program);
+  });
 }
 
 int CallFunction(Interpreter& in, int n) {
@@ -396,7 +485,7 @@ int CallFunction(Interpreter& in, int n) {
   in.argCount = static_cast<uint16_t>(n);
   in.frameBase = callee + 1;
 
-  const int status = run(in, function->code.data());
+  const int status = runFunction(in, *function);
   if (!in.errorRecord.ok() || status == -1) {
     if (!in.errorRecord.ok()) TraceScriptFrame(in, function->name, function->lines);
     *callee = Value{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "runtime/interpreter.h"
 
@@ -9,7 +10,7 @@ namespace orv::rt {
 
 // Runs code until End, Return or an error. Returns −1 when Die ended the run;
 // other results carry no meaning.
-int run(Interpreter& interpreter, const uint8_t* code);
+int run(Interpreter& interpreter, std::span<const uint8_t> code);
 
 // Calls the function value at depth n with its n values (`this` and the
 // arguments) above it; afterwards the result stands in the callee slot, which
