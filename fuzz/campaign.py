@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""One target's campaign: campaign.py BUILD TARGET RUNS SECONDS SEEDS…
+"""One target's campaign: campaign.py BUILD TARGET RUNS SECONDS [options] SEEDS…
 
-Runs BUILD/fuzz/fuzz_TARGET at the lowest priority until RUNS executions are done or SECONDS have passed, restarting after
-each finding (kept as a case in the target's findings folder), then merges what it found into the
-checked-in corpus fuzz/corpus/TARGET, keeps its findings in fuzz/findings/TARGET and writes the log fuzz/logs/TARGET.log."""
+Runs BUILD/fuzz/fuzz_TARGET at the lowest priority in one or more processes sharing one corpus until
+RUNS executions are done or SECONDS have passed, restarting a process after each finding (kept as a
+case in the target's findings folder), then merges what it found into the checked-in corpus
+fuzz/corpus/TARGET, keeps its findings in fuzz/findings/TARGET and writes the log fuzz/logs/TARGET.log."""
+import argparse
+import os
 import re
 import shutil
 import subprocess
-import sys
+import threading
 import time
 from pathlib import Path
 
 FUZZ = Path(__file__).resolve().parent
 KEPT = 300
-OPTIONS = ["-max_len=4096", "-timeout=5", "-rss_limit_mb=2048", "-malloc_limit_mb=512", "-print_final_stats=1"]
+# Inputs holding a path of the machine they were fuzzed on (its folders, its scratch folders) are not
+# checked in: the comparisons the fuzzer traces copy such paths into the inputs.
+MACHINE_PATHS = [b"/work/", b"/tmp/", b"/dev/shm/", str(FUZZ.parent).encode()]
 
 
 def sanitizer_library_folder():
@@ -27,57 +32,101 @@ def stat(text, name):
     return int(found[-1]) if found else 0
 
 
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", type=Path)
+    parser.add_argument("target")
+    parser.add_argument("runs", type=int)
+    parser.add_argument("seconds", type=int)
+    parser.add_argument("seeds", nargs="*")
+    parser.add_argument("--processes", type=int, default=1, help="fuzzing processes sharing the corpus")
+    parser.add_argument("--max-len", type=int, default=4096, help="the longest input tried, in bytes")
+    parser.add_argument("--note", action="append", default=[], help="a line for the log")
+    return parser.parse_args()
+
+
 def main():
-    build, target, runs, budget = Path(sys.argv[1]), sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    seeds = sys.argv[5:]
-    program = build / "fuzz" / f"fuzz_{target}"
-    work = build / "campaign" / target
+    options = arguments()
+    target, runs, budget = options.target, options.runs, options.seconds
+    program = options.build / "fuzz" / f"fuzz_{target}"
+    work = options.build / "campaign" / target
     corpus, findings = work / "corpus", work / "findings"
     corpus.mkdir(parents=True, exist_ok=True)
     findings.mkdir(parents=True, exist_ok=True)
+    # Scratch files (the inputs some targets write) go to memory rather than a disk busy with builds.
+    scratch = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
     environment = {"LD_LIBRARY_PATH": sanitizer_library_folder(), "ASAN_OPTIONS": "detect_leaks=1:verify_asan_link_order=0",
-                   "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin"}
-    done, seconds, rounds, reports = 0, 0.0, 0, []
-    while done < runs and seconds < budget:
-        started = time.monotonic()
-        result = subprocess.run(["nice", "-n", "19", str(program), *OPTIONS, f"-runs={runs - done}",
-                                 f"-max_total_time={int(budget - seconds) + 1}",
-                                 f"-artifact_prefix={findings}/", str(corpus), *seeds],
-                                capture_output=True, text=True, env=environment)
-        seconds += time.monotonic() - started
-        rounds += 1
-        done += max(stat(result.stderr, "number_of_executed_units"), 1)
-        if result.returncode != 0:
-            lines = [line for line in result.stderr.splitlines() if "ERROR:" in line or "SUMMARY:" in line
-                     or "artifact_prefix" in line or "Test unit written" in line]
-            reports.append("\n".join(lines[-6:]))
-        if rounds > 200:
-            break
+                   "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin", "TMPDIR": scratch}
+    flags = [f"-max_len={options.max_len}", "-timeout=5", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
+             "-print_final_stats=1"]
+    started = time.monotonic()
+    totals = {"done": 0, "rounds": 0}
+    reports = []
+    lock = threading.Lock()
+
+    # Each process runs its share; the processes see each other's new inputs through the corpus folder.
+    def fuzz(share):
+        done, rounds = 0, 0
+        while done < share and time.monotonic() - started < budget and rounds <= 200:
+            left = budget - (time.monotonic() - started)
+            result = subprocess.run(["nice", "-n", "19", str(program), *flags, f"-runs={share - done}",
+                                     f"-max_total_time={int(left) + 1}", f"-artifact_prefix={findings}/",
+                                     str(corpus), *options.seeds], capture_output=True, text=True,
+                                    errors="replace", env=environment)
+            rounds += 1
+            done += max(stat(result.stderr, "number_of_executed_units"), 1)
+            if result.returncode != 0:
+                lines = [line for line in result.stderr.splitlines() if "ERROR:" in line or "SUMMARY:" in line
+                         or "artifact_prefix" in line or "Test unit written" in line]
+                with lock:
+                    reports.append("\n".join(lines[-6:]))
+        with lock:
+            totals["done"] += done
+            totals["rounds"] += rounds
+
+    workers = [threading.Thread(target=fuzz, args=(runs // options.processes,)) for _ in range(options.processes)]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    seconds = time.monotonic() - started
     # The merge replaces what the corpus held, except the cases of fixed findings (finding-*).
     merged = FUZZ / "corpus" / target
     merged.mkdir(parents=True, exist_ok=True)
     for case in merged.iterdir():
         if not case.name.startswith("finding-"):
             case.unlink()
-    subprocess.run(["nice", "-n", "19", str(program), "-merge=1", "-max_len=4096", "-timeout=5", str(merged),
-                    str(corpus), *seeds], capture_output=True, env=environment)
+    subprocess.run(["nice", "-n", "19", str(program), "-merge=1", f"-max_len={options.max_len}", "-timeout=5",
+                    str(merged), str(corpus), *options.seeds], capture_output=True, env=environment)
     # Findings wait beside the corpus until they are fixed; then they move into it.
     kept = FUZZ / "findings" / target
     for case in sorted(findings.iterdir()):
         kept.mkdir(parents=True, exist_ok=True)
         shutil.copy(case, kept / case.name)
-    # The checked-in corpus stays small: the smallest inputs the merge kept, and every finding.
-    inputs = sorted((f for f in merged.iterdir() if not f.name.startswith("finding-")), key=lambda f: f.stat().st_size)
+    # The checked-in corpus stays small and free of machine paths: the smallest inputs the merge kept,
+    # and every finding.
+    inputs = []
+    for case in merged.iterdir():
+        if case.name.startswith("finding-"):
+            continue
+        if any(path in case.read_bytes() for path in MACHINE_PATHS):
+            case.unlink()
+        else:
+            inputs.append(case)
+    inputs.sort(key=lambda f: f.stat().st_size)
     for case in inputs[KEPT:]:
         case.unlink()
     files = list(merged.iterdir())
+    done = totals["done"]
     log = [f"target: {target}",
            f"executions: {done}",
-           f"time: {seconds:.0f} s at nice 19 (machine shared)",
-           f"rate: {done / max(seconds, 1):.0f} executions/s",
+           f"time: {seconds:.0f} s in {options.processes} process(es) at nice 19 (machine shared)",
+           f"rate: {done / max(seconds, 1):.0f} executions/s ({done / max(seconds, 1) / options.processes:.0f} a process)",
+           f"inputs: at most {options.max_len} bytes",
            f"corpus after the campaign: {len(list(corpus.iterdir()))} inputs",
            f"checked-in minimised corpus: {len(files)} files, {sum(f.stat().st_size for f in files)} bytes",
            f"findings: {len(list(findings.iterdir()))}"]
+    log += options.note
     log += [f"--- finding {i + 1}\n{report}" for i, report in enumerate(reports)]
     (FUZZ / "logs" / f"{target}.log").write_text("\n".join(log) + "\n")
 

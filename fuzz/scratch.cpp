@@ -43,6 +43,10 @@ std::string writeScratchFile(std::string_view name, std::string_view bytes) {
 
 ScriptInput scriptInput(std::string_view bytes) {
   constexpr std::string_view kSeparator = "\x01\x01";
+  // The include files of the last input go, so that no input sees another's.
+  static int lastParts = 0;
+  for (int part = 1; part < lastParts; ++part)
+    std::filesystem::remove(scratchFolder() + "/" + std::to_string(part) + ".ovc");
   ScriptInput input;
   for (int part = 0;; ++part) {
     const size_t end = std::min(bytes.find(kSeparator), bytes.size());
@@ -54,7 +58,10 @@ ScriptInput scriptInput(std::string_view bytes) {
     } else {
       writeScratchFile(std::to_string(part) + ".ovc", text);
     }
-    if (end == bytes.size()) return input;
+    if (end == bytes.size()) {
+      lastParts = part + 1;
+      return input;
+    }
     bytes.remove_prefix(end + kSeparator.size());
   }
 }

@@ -12,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::rt::Interpreter interpreter(&orv::lib::registerCoreFunctions);
   orv::lib::system::registerSystemLibrary(interpreter);
   orv::rt::CompileAndRun(interpreter, u"var v = FromFile(\"/value.txt\")\n");
+  if (!interpreter.errorRecord.ok()) std::abort();  // the script, and so the read, went through
   return 0;
 }

@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::comp::Lexer lexer(interpreter);
   lexer.start(input.text);
   // The same file may be included any number of times, five deep, so a short input can stand for
-  // more tokens than a run can scan; the first 20,000 show what the lexer does with it.
-  for (int tokens = 0; tokens < 20000 && lexer.next() != orv::comp::kTokEnd && interpreter.errorRecord.ok();
+  // more tokens than a run can scan; the first 5,000 (more than a 4 KB input holds without includes)
+  // show what the lexer does with it.
+  for (int tokens = 0; tokens < 5000 && lexer.next() != orv::comp::kTokEnd && interpreter.errorRecord.ok();
        ++tokens) {
   }
   lexer.finish();
