@@ -1,9 +1,10 @@
-// Compile and run on the core functions, with a memory cap: any script ends, with or without an error.
-// The virtual machine has no instruction budget, so texts that could loop without end (loops, and
-// Eval or FromFile, which can run loops built from strings) are left out; recursion ends at the
-// value stack's limit.
+// Compile and run on the core functions, with a step budget and a memory cap: any script ends, with or
+// without an error. The budget ends loops and recursion (each backward jump and script call takes a
+// step; Eval's code spends the same budget); the memory cap ends what grows; include files and token
+// files are as bounded as the input they come from.
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -20,14 +21,7 @@ namespace {
 size_t heldBytes = 0;
 size_t capBytes = SIZE_MAX;
 constexpr size_t kRunMemory = size_t{64} << 20;
-
-bool mayLoop(const std::u16string& text) {
-  std::string folded;
-  for (char16_t unit : text) folded += unit < 128 ? static_cast<char>(std::tolower(unit)) : '?';
-  for (const char* word : {"while", "for", "eval", "fromfile", "include"})
-    if (folded.find(word) != std::string::npos) return true;
-  return !text.empty() && text[0] == u'\x04D2';  // a token file, whose tokens the text does not show
-}
+constexpr std::int64_t kSteps = 100000;
 
 }  // namespace
 
@@ -45,11 +39,12 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::u16string text = orv::fuzz::scriptInput(orv::fuzz::bytesOf(data, size)).text;
-  if (mayLoop(text)) return 0;
+  const orv::fuzz::ScriptInput input = orv::fuzz::scriptInput(orv::fuzz::bytesOf(data, size));
   orv::rt::Interpreter interpreter(&orv::lib::registerCoreFunctions);
+  interpreter.localeStore.scriptPath = input.devicePath;
+  interpreter.stepBudget = kSteps;
   capBytes = heldBytes + kRunMemory;
-  orv::rt::CompileAndRun(interpreter, text);
+  orv::rt::CompileAndRun(interpreter, input.text);
   capBytes = SIZE_MAX;
   return 0;
 }
