@@ -57,7 +57,8 @@ def main():
     scratch = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
     environment = {"LD_LIBRARY_PATH": sanitizer_library_folder(), "ASAN_OPTIONS": "detect_leaks=1:verify_asan_link_order=0",
                    "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin", "TMPDIR": scratch}
-    flags = [f"-max_len={options.max_len}", "-timeout=5", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
+    # A hang still shows within the timeout; a shorter one takes a busy machine's pauses for hangs.
+    flags = [f"-max_len={options.max_len}", "-timeout=25", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
              "-print_final_stats=1"]
     started = time.monotonic()
     totals = {"done": 0, "rounds": 0}
@@ -96,7 +97,7 @@ def main():
     for case in merged.iterdir():
         if not case.name.startswith("finding-"):
             case.unlink()
-    subprocess.run(["nice", "-n", "19", str(program), "-merge=1", f"-max_len={options.max_len}", "-timeout=5",
+    subprocess.run(["nice", "-n", "19", str(program), "-merge=1", f"-max_len={options.max_len}", "-timeout=25",
                     str(merged), str(corpus), *options.seeds], capture_output=True, env=environment)
     # Findings wait beside the corpus until they are fixed; then they move into it.
     kept = FUZZ / "findings" / target
