@@ -91,8 +91,8 @@ void Lexer::report(rt::ErrorCode error, std::optional<std::u16string_view> text1
 void Lexer::finish() {
   if (writer_) writer_->close();
   writer_.reset();
-  for (IncludeFile& file : includes_) file = IncludeFile{};
-  depth_ = 0;
+  // Entries past depth_ are already empty: one is filled only as it opens.
+  while (depth_ > 0) includes_[--depth_] = IncludeFile{};
 }
 
 void Lexer::startLines(std::u16string_view text, uint16_t file) {

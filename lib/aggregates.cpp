@@ -38,7 +38,8 @@ int Count(rt::Interpreter& interpreter) {
   return rt::PushValue(interpreter, rt::makeNum(static_cast<double>(rt::CountEntries(table))));
 }
 
-// The position in bucket order of the first value whose text matches, ignoring case.
+// The position in bucket order of the first value whose text matches, ignoring
+// case. The two buffers are reused from entry to entry.
 int Lookup(rt::Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 2, 2)) return 0;
   const rt::ScriptTable* table = tableArg(interpreter, 1);
@@ -46,11 +47,20 @@ int Lookup(rt::Interpreter& interpreter) {
   const std::u16string wanted = toLowerText(rt::ArgText(interpreter, 2)->view());
   double position = 0;
   std::u16string text;
+  std::u16string lowered;
   rt::BucketIterator entries(table);
   while (const rt::TableEntry* entry = entries.Next()) {
-    text.clear();
-    rt::AppendText(text, entry->value, rt::Quoted::No);
-    if (toLowerText(text) == wanted) return rt::PushValue(interpreter, rt::makeNum(position));
+    std::u16string_view value;
+    if (entry->value.isStr()) {
+      value = entry->value.str->view();
+    } else {
+      text.clear();
+      rt::AppendText(text, entry->value, rt::Quoted::No);
+      value = text;
+    }
+    lowered.clear();
+    appendLowerText(lowered, value);
+    if (lowered == wanted) return rt::PushValue(interpreter, rt::makeNum(position));
     ++position;
   }
   return 0;

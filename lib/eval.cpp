@@ -1,7 +1,7 @@
 // Eval: the value a text denotes — a number, a bool, a table constructor or the text itself.
 #include "lib/eval.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/compiler.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The first token of the text; a text the lexer rejects (an open quote, a
 // number out of range) leaves no error and counts as plain text.
-comp::Token firstToken(rt::Interpreter& interpreter, const std::u16string& text) {
+comp::Token firstToken(rt::Interpreter& interpreter, std::u16string_view text) {
   const rt::ErrorRecord saved = interpreter.errorRecord;
   comp::Lexer lexer(interpreter);
   lexer.start(text);
@@ -33,7 +33,7 @@ comp::Token firstToken(rt::Interpreter& interpreter, const std::u16string& text)
 // Compiles the text as one expression and runs it. A text that does not
 // compile gives null and leaves the error record as it was; errors raised by
 // running it stay.
-int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
+int evalConstructor(rt::Interpreter& interpreter, std::u16string_view text) {
   const rt::ErrorRecord saved = interpreter.errorRecord;
   std::vector<uint8_t> code;
   {
@@ -57,8 +57,10 @@ int evalConstructor(rt::Interpreter& interpreter, const std::u16string& text) {
 
 }  // namespace
 
+// The string's own units serve as the scanned text: they end in a NUL, and
+// nothing can collect the string before scanning and compiling are done.
 int evalText(rt::Interpreter& interpreter, rt::StringObject* source) {
-  const std::u16string text(source->view());
+  const std::u16string_view text = source->view();
   const comp::Token token = firstToken(interpreter, text);
   switch (token.code) {
     case comp::kTokNumber:

@@ -1,7 +1,9 @@
 // The methods of str values, kept in the __String prototype.
 // Positions and lengths count UTF-16 units from 0; a method whose `this` is
 // not a str returns null.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "lib/core_natives.h"
 #include "lib/text_case.h"
@@ -24,6 +26,27 @@ const rt::StringObject* self(const Interpreter& interpreter) {
 double optionalPosition(Interpreter& interpreter, int index) {
   return rt::ArgsGiven(interpreter) >= index ? std::trunc(rt::ArgNumber(interpreter, index)) : 0;
 }
+
+// Room for a result text of `size` units: on the stack when it is short, so
+// most calls allocate nothing but the string itself.
+class TextBuffer {
+ public:
+  explicit TextBuffer(size_t size) {
+    if (size > kInlineUnits) {
+      heap_.resize(size);
+      data_ = heap_.data();
+    }
+  }
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+  char16_t* data() { return data_; }
+
+ private:
+  static constexpr size_t kInlineUnits = 512;
+  char16_t inline_[kInlineUnits];
+  std::u16string heap_;
+  char16_t* data_ = inline_;
+};
 
 int Len(Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
@@ -50,19 +73,17 @@ int Substr(Interpreter& interpreter) {
   return rt::PushString(interpreter, s->view().substr(static_cast<size_t>(start), static_cast<size_t>(n)));
 }
 
-int Upper(Interpreter& interpreter) {
+// `this` in upper or lower case through `into` (upperInto or lowerInto).
+int caseMapped(Interpreter& interpreter, size_t (*into)(char16_t*, std::u16string_view)) {
   if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
   const rt::StringObject* s = self(interpreter);
   if (!s) return 0;
-  return rt::PushString(interpreter, toUpperText(s->view()));
+  TextBuffer units(kCaseGrowth * s->length);
+  return rt::PushString(interpreter, std::u16string_view(units.data(), into(units.data(), s->view())));
 }
 
-int Lower(Interpreter& interpreter) {
-  if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
-  const rt::StringObject* s = self(interpreter);
-  if (!s) return 0;
-  return rt::PushString(interpreter, toLowerText(s->view()));
-}
+int Upper(Interpreter& interpreter) { return caseMapped(interpreter, upperInto); }
+int Lower(Interpreter& interpreter) { return caseMapped(interpreter, lowerInto); }
 
 // The first occurrence at or after start; a start outside the text finds nothing.
 int Find(Interpreter& interpreter) {
@@ -90,10 +111,13 @@ int Replace(Interpreter& interpreter) {
   if (!(index >= 0) || !(count >= 0) || index + count > s->length) return 0;
   const std::u16string_view whole = s->view();
   const size_t head = static_cast<size_t>(index);
-  std::u16string result(whole.substr(0, head));
-  result.append(text->view());
-  result.append(whole.substr(head + static_cast<size_t>(count)));
-  return rt::PushString(interpreter, result);
+  const std::u16string_view pieces[] = {whole.substr(0, head), text->view(),
+                                        whole.substr(head + static_cast<size_t>(count))};
+  const size_t size = pieces[0].size() + pieces[1].size() + pieces[2].size();
+  TextBuffer units(size);
+  char16_t* end = units.data();
+  for (std::u16string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+  return rt::PushString(interpreter, std::u16string_view(units.data(), size));
 }
 
 // An empty separator splits nothing off: the whole text is the one piece.

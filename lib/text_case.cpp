@@ -13,11 +13,21 @@ bool isLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// ASCII letters map among themselves in every Unicode locale, so they skip the
+// C library's tables.
+char32_t upper(char32_t point) {
+  if (point < 0x80) return point >= u'a' && point <= u'z' ? point - 0x20 : point;
+  return plat::toUpper(point);
+}
+char32_t lower(char32_t point) {
+  if (point < 0x80) return point >= u'A' && point <= u'Z' ? point + 0x20 : point;
+  return plat::toLower(point);
+}
+
 // Maps every code point (surrogate pairs as one); unpaired surrogates stay as they are.
 template <typename Map>
-std::u16string mapText(std::u16string_view text, Map map) {
-  std::u16string out;
-  out.reserve(text.size());
+size_t mapInto(char16_t* out, std::u16string_view text, Map map) {
+  char16_t* const start = out;
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t point = text[i];
     if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
@@ -26,22 +36,37 @@ std::u16string mapText(std::u16string_view text, Map map) {
     }
     const char32_t mapped = map(point);
     if (mapped < 0x10000) {
-      out.push_back(static_cast<char16_t>(mapped));
+      *out++ = static_cast<char16_t>(mapped);
     } else {
-      out.push_back(static_cast<char16_t>(0xD800 + ((mapped - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((mapped - 0x10000) & 0x3FF)));
+      *out++ = static_cast<char16_t>(0xD800 + ((mapped - 0x10000) >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + ((mapped - 0x10000) & 0x3FF));
     }
   }
-  return out;
+  return static_cast<size_t>(out - start);
+}
+
+template <typename Map>
+void appendMapped(std::u16string& out, std::u16string_view text, Map map) {
+  const size_t size = out.size();
+  out.resize(size + kCaseGrowth * text.size());
+  out.resize(size + mapInto(out.data() + size, text, map));
 }
 
 }  // namespace
 
+size_t upperInto(char16_t* out, std::u16string_view text) { return mapInto(out, text, upper); }
+size_t lowerInto(char16_t* out, std::u16string_view text) { return mapInto(out, text, lower); }
+
 std::u16string toUpperText(std::u16string_view text) {
-  return mapText(text, plat::toUpper);
+  std::u16string out;
+  appendMapped(out, text, upper);
+  return out;
 }
 std::u16string toLowerText(std::u16string_view text) {
-  return mapText(text, plat::toLower);
+  std::u16string out;
+  appendLowerText(out, text);
+  return out;
 }
+void appendLowerText(std::u16string& out, std::u16string_view text) { appendMapped(out, text, lower); }
 
 }  // namespace orv::lib

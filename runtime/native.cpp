@@ -2,6 +2,9 @@
 // into script functions.
 #include "runtime/native.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "runtime/text_form.h"
 #include "runtime/vm.h"
 
@@ -36,24 +39,12 @@ void SetGlobal(Interpreter& interpreter, const char* name, const Value& value) {
   TableSet(interpreter.globals, nameKey(interpreter, name), value);
 }
 
-bool CheckArgs(Interpreter& interpreter, int min, int max) {
-  const int given = interpreter.argCount - 1;
-  interpreter.top -= interpreter.argCount + 1;
-  if (max == -1) max = min;
-  if (given < min) {
-    ReportError(interpreter, ErrorCode::errFewArguments);
-    return false;
-  }
-  if (given > max) {
-    ReportError(interpreter, ErrorCode::errManyArguments);
-    return false;
-  }
-  return true;
+bool WrongArgCount(Interpreter& interpreter, int given, int min) {
+  ReportError(interpreter, given < min ? ErrorCode::errFewArguments : ErrorCode::errManyArguments);
+  return false;
 }
 
-double ArgNumber(Interpreter& interpreter, int index) {
-  const Value& v = Arg(interpreter, index);
-  if (v.isNum()) return v.num;
+double NumberExpected(Interpreter& interpreter) {
   ReportError(interpreter, ErrorCode::errNumberExpected);
   return 0;
 }
@@ -72,13 +63,15 @@ void ArgTable(Interpreter& interpreter, Value& out, int index) {
 
 StringObject* ArgText(Interpreter& interpreter, int index) { return ToText(interpreter, Arg(interpreter, index)); }
 
-int PushValue(Interpreter& interpreter, const Value& value) {
-  interpreter.push(value);
-  return 1;
-}
-
 int PushString(Interpreter& interpreter, std::u16string_view text) {
   return PushValue(interpreter, makeStr(Intern(interpreter, text)));
+}
+
+int PushAscii(Interpreter& interpreter, std::string_view ascii) {
+  char16_t units[64];
+  if (ascii.size() > std::size(units)) return PushValue(interpreter, makeStr(InternUtf8(interpreter, ascii)));
+  std::copy(ascii.begin(), ascii.end(), units);
+  return PushString(interpreter, std::u16string_view(units, ascii.size()));
 }
 
 void SetNativeObject(Interpreter& interpreter, Collectable* object) {

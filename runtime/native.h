@@ -23,22 +23,39 @@ void RegisterMethod(Interpreter& interpreter, ScriptTable* table, const char* na
 void RegisterGlobal(Interpreter& interpreter, const char* name, ScriptTable* table);
 void SetGlobal(Interpreter& interpreter, const char* name, const Value& value);
 
+// Reports errFewArguments (given < min) or errManyArguments; false.
+bool WrongArgCount(Interpreter& interpreter, int given, int min);
+
 // Pops the callee, `this` and the arguments (always), then checks that
 // min ≤ arguments ≤ max (max −1: max = min), reporting errFewArguments or
-// errManyArguments otherwise.
-bool CheckArgs(Interpreter& interpreter, int min, int max);
+// errManyArguments otherwise. Every native starts with it, so it is inline.
+inline bool CheckArgs(Interpreter& interpreter, int min, int max) {
+  const int given = interpreter.argCount - 1;
+  interpreter.top -= interpreter.argCount + 1;
+  if (max == -1) max = min;
+  return (given >= min && given <= max) || WrongArgCount(interpreter, given, min);
+}
 
 // After CheckArgs: argument 0 is `this`, 1… the caller's arguments.
 inline const Value& Arg(const Interpreter& interpreter, int index) { return interpreter.top[2 + index]; }
 inline int ArgsGiven(const Interpreter& interpreter) { return interpreter.argCount - 1; }
-double ArgNumber(Interpreter& interpreter, int index);  // errNumberExpected, 0 otherwise
+double NumberExpected(Interpreter& interpreter);  // reports errNumberExpected; 0
+inline double ArgNumber(Interpreter& interpreter, int index) {  // errNumberExpected, 0 otherwise
+  const Value& v = Arg(interpreter, index);
+  return v.isNum() ? v.num : NumberExpected(interpreter);
+}
 bool ArgBool(Interpreter& interpreter, int index);      // errBoolExpected, false otherwise
 void ArgTable(Interpreter& interpreter, Value& out, int index);  // errTableExpected (copies anyway)
 StringObject* ArgText(Interpreter& interpreter, int index);    // the argument's text form
 
 // A result: push one value and return 1.
-int PushValue(Interpreter& interpreter, const Value& value);
+inline int PushValue(Interpreter& interpreter, const Value& value) {
+  interpreter.push(value);
+  return 1;
+}
 int PushString(Interpreter& interpreter, std::u16string_view text);
+// The same for an ASCII text, widened without a heap allocation.
+int PushAscii(Interpreter& interpreter, std::string_view ascii);
 
 // Native objects of instances live under "pObject" of `this`.
 void SetNativeObject(Interpreter& interpreter, Collectable* object);
