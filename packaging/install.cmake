@@ -24,6 +24,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The dependencies are the packages of the shared libraries the program links, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries that load on first use (platform/lazy) are not among those it finds in the program:
+# the packages that hold them are named too.
+if(orv_lazy_sonames)
+  list(TRANSFORM orv_lazy_sonames PREPEND "*/" OUTPUT_VARIABLE patterns)
+  execute_process(COMMAND dpkg-query -S ${patterns} OUTPUT_VARIABLE owners ERROR_QUIET)
+  string(REGEX MATCHALL "(^|\n)[^:\n]+" owners "${owners}")  # of each line, the package before ":arch: path"
+  list(TRANSFORM owners STRIP)
+  list(REMOVE_DUPLICATES owners)
+  list(JOIN owners ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -32,7 +32,7 @@ void WindowSystem::handleInput(const InputEvent& event) {
     case InputEvent::Kind::Screenshot:
       paintInvalid();
       compose();
-      if (!state_->screen->savePng(event.path))
+      if (!state_->screen().savePng(event.path))
         std::fprintf(stderr, "cannot write the screenshot %s\n", event.path.c_str());
       return;
   }

@@ -55,12 +55,12 @@ bool WindowSystem::paintInvalid() {
 void WindowSystem::composeIfChanged() {
   if (!state_->changed) return;
   compose();
-  state_->display->present(*state_->screen);
+  state_->display->present(state_->screen());
 }
 
 void WindowSystem::compose() {
   const ScreenMetrics& metrics = state_->metrics;
-  DeviceContext dc(*state_->screen);
+  DeviceContext dc(state_->screen());
   dc.fillRect(fullScreenRect(metrics), kWhite);
   for (const WindowId id : windowsInPaintOrder()) {
     const WindowRecord* record = find(id);

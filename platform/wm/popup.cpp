@@ -9,7 +9,7 @@ namespace orv::plat {
 
 int WindowSystem::trackPopup(WindowId owner, const Menu& menu, Point screenPoint) {
   if (!started() || !exists(owner) || menu.items.empty()) return 0;
-  DeviceContext measure(*state_->screen);
+  DeviceContext measure(state_->screen());
   return runPopup(owner, menu,
                   layoutPopupAt(state_->metrics, menu, screenPoint, menuTextWidth(measure, state_->metrics)));
 }
@@ -89,7 +89,7 @@ void WindowSystem::choosePopupItem(int level, int item) {
   const MenuItem& chosen = popups[level].menu->items[item];
   if (chosen.kind == MenuItem::Kind::Command && chosen.enabled) return endPopup(chosen.id);
   if (chosen.kind == MenuItem::Kind::Submenu && chosen.submenu && !chosen.submenu->items.empty()) {
-    DeviceContext measure(*state_->screen);
+    DeviceContext measure(state_->screen());
     const PopupLayout layout =
         layoutPopupBeside(state_->metrics, *chosen.submenu, popups[level].layout.items[item],
                           menuTextWidth(measure, state_->metrics));
@@ -173,7 +173,7 @@ void WindowSystem::pressSoftKey(int index) {
   if (submenu->items.empty()) return;
   const bool panelButton = find(window)->inputPanelButton;
   const Rect key = layoutSoftKeys(state_->metrics, static_cast<int>(items.size()), panelButton).keys[index];
-  DeviceContext measure(*state_->screen);
+  DeviceContext measure(state_->screen());
   const PopupLayout layout =
       layoutPopupAbove(state_->metrics, *submenu, key, menuTextWidth(measure, state_->metrics));
   const int choice = runPopup(window, *submenu, layout);

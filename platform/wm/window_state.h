@@ -58,7 +58,10 @@ struct WindowSystem::State {
 
   std::unique_ptr<Display> display;
   ScreenMetrics metrics;
-  std::unique_ptr<Bitmap> screen;
+  // The composed screen, made when first drawn or measured in, so that a run that shows nothing
+  // loads no graphics library.
+  Bitmap& screen();
+  std::unique_ptr<Bitmap> screenBitmap;
   std::unordered_map<WindowId, std::unique_ptr<WindowRecord>> windows;
   std::vector<WindowId> zOrder;  // top-level windows, bottom first
   WindowId nextId = 1;

@@ -35,7 +35,7 @@ WindowSystem& WindowSystem::instance() {
 void WindowSystem::start(std::unique_ptr<Display> display, ScreenMetrics metrics) {
   state_->display = std::move(display);
   state_->metrics = metrics;
-  state_->screen = std::make_unique<Bitmap>(metrics.size.width, metrics.size.height);
+  state_->screenBitmap.reset();
   state_->changed = true;
 }
 
@@ -46,7 +46,12 @@ const ScreenMetrics& WindowSystem::metrics() const {
   return state_->metrics;
 }
 const Bitmap& WindowSystem::screen() const {
-  return *state_->screen;
+  return state_->screen();
+}
+
+Bitmap& WindowSystem::State::screen() {
+  if (!screenBitmap) screenBitmap = std::make_unique<Bitmap>(metrics.size.width, metrics.size.height);
+  return *screenBitmap;
 }
 Display& WindowSystem::display() const {
   return *state_->display;

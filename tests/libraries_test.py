@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""The shared libraries a run loads: python3 libraries_test.py ORVANE.
+
+The display, sound, network and media libraries load the first time a script needs them, so a run that
+shows nothing starts without them."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ORVANE = ""
+LAZY = {"libSDL2", "libcairo", "libpango", "libgdk_pixbuf", "libcurl", "libgstreamer", "libgio", "libgobject",
+        "libglib", "libedit"}
+GLIB = {"libgio", "libgobject", "libglib"}  # what pango stands on
+
+
+def loaded_libraries(script, *options):
+    """Runs the script headless and returns the stems of the shared libraries it loaded, and its output."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "case.ovc"
+        path.write_text(script)
+        log = Path(folder) / "loader"
+        environment = dict(os.environ, LD_DEBUG="files", LD_DEBUG_OUTPUT=str(log))
+        result = subprocess.run([ORVANE, "--headless", *options, str(path)], capture_output=True, text=True,
+                                timeout=60, env=environment)
+        text = "".join(part.read_text() for part in Path(folder).glob("loader.*"))
+    names = set(re.findall(r"file=(lib[A-Za-z0-9_+-]*?)(?:-[0-9.]+)?\.so", text))
+    return names, result
+
+
+class LibrariesTest(unittest.TestCase):
+    def test_a_run_loads_only_the_libraries_of_what_it_does(self):
+        # The script, its output, the lazily loaded libraries it must load and those it may load besides.
+        cases = [
+            ("nothing", "", "", set(), set()),
+            ("arithmetic, tables and message boxes", 'var t = {1, 2}\nMsgBox(t[0] + t[1])\n', "3\n", set(), set()),
+            ("a form", 'var form = {parent = TForm, view = {parent = TText, text = "Hi"}}\nform.Show()\n', "",
+             {"libcairo", "libpango"}, GLIB),
+        ]
+        for name, script, output, needed, allowed in cases:
+            with self.subTest(name):
+                names, result = loaded_libraries(script)
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, output, ""))
+                self.assertLessEqual(needed, names)
+                self.assertLessEqual(names & LAZY, needed | allowed)
+
+
+if __name__ == "__main__":
+    ORVANE = sys.argv.pop(1)
+    unittest.main()
