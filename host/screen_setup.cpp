@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/display/deferred_display.h"
 #include "platform/display/headless.h"
 #include "platform/display/sdl.h"
 #include "platform/wm/window_system.h"
@@ -23,6 +24,21 @@ bool headlessRequested(const CommandLine& commandLine) {
   return commandLine.headless || commandLine.events || commandLine.screenshot;
 }
 
+std::unique_ptr<plat::Display> headlessDisplay(std::vector<plat::HeadlessStep> steps,
+                                              std::optional<std::string> screenshot) {
+  auto headless = std::make_unique<plat::HeadlessDisplay>(std::move(steps), std::move(screenshot));
+  headless->setActiveWindowProbe([] { return plat::WindowSystem::instance().activeWindow(); });
+  return headless;
+}
+
+// The desktop window, or headless when it cannot be opened.
+std::unique_ptr<plat::Display> openDesktop(plat::Size screen, std::optional<int> zoom) {
+  std::string error;
+  if (std::unique_ptr<plat::Display> desktop = plat::SdlDisplay::open(screen, zoom, error)) return desktop;
+  std::fprintf(stderr, "orvane: cannot open a desktop window (%s); running headless\n", error.c_str());
+  return headlessDisplay({}, std::nullopt);
+}
+
 }  // namespace
 
 bool desktopWanted(const CommandLine& commandLine) {
@@ -37,17 +53,14 @@ ScreenMode startScreen(const CommandLine& commandLine, plat::EventScript events)
   plat::WindowSystem& windows = plat::WindowSystem::instance();
   const plat::ScreenMetrics metrics = plat::ScreenMetrics::forScreen(commandLine.screen, commandLine.dpi);
   if (desktopWanted(commandLine)) {
-    std::string error;
-    if (std::unique_ptr<plat::Display> desktop =
-            plat::SdlDisplay::open(commandLine.screen, commandLine.zoom, error)) {
-      windows.start(std::move(desktop), metrics);
-      return ScreenMode::Desktop;
-    }
-    std::fprintf(stderr, "orvane: cannot open a desktop window (%s); running headless\n", error.c_str());
+    // The window opens when the script first shows something.
+    windows.start(std::make_unique<plat::DeferredDisplay>([screen = commandLine.screen, zoom = commandLine.zoom] {
+                    return openDesktop(screen, zoom);
+                  }),
+                  metrics);
+    return ScreenMode::Desktop;
   }
-  auto headless = std::make_unique<plat::HeadlessDisplay>(std::move(events.steps), commandLine.screenshot);
-  headless->setActiveWindowProbe([&windows] { return windows.activeWindow(); });
-  windows.start(std::move(headless), metrics);
+  windows.start(headlessDisplay(std::move(events.steps), commandLine.screenshot), metrics);
   return ScreenMode::Headless;
 }
 

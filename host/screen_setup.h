@@ -17,7 +17,7 @@ bool desktopWanted(const CommandLine& commandLine);
 
 // Starts the window system: headless with --headless, --events or
 // --screenshot, or when there is no desktop to show a window on; in a desktop
-// window otherwise.
+// window otherwise, which opens when the script first shows something.
 ScreenMode startScreen(const CommandLine& commandLine, plat::EventScript events);
 
 }  // namespace orv::host

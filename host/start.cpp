@@ -29,6 +29,7 @@
 #include "platform/process/single_instance.h"
 #include "platform/registry/registry.h"
 #include "platform/text/utf.h"
+#include "platform/wm/window_system.h"
 #include "runtime/error.h"
 #include "runtime/script_runner.h"
 
@@ -51,7 +52,9 @@ void tellError(rt::Interpreter& interpreter, std::string_view scriptName, std::u
   const std::string line = describeError(interpreter, scriptName, text);
   std::fflush(stdout);  // what the script printed comes before its error
   std::fprintf(stderr, "%s\n", line.c_str());
-  if (mode == ScreenMode::Desktop) rt::ShowError(interpreter.errorRecord, interpreter);
+  // The window opens for the box, unless the desktop turns out to have none to give.
+  if (mode == ScreenMode::Desktop && plat::dialogsOnScreen(plat::WindowSystem::instance()))
+    rt::ShowError(interpreter.errorRecord, interpreter);
 }
 
 // Runs (or with --check only compiles, with --list compiles and lists) a script's text on a fresh

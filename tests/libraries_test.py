@@ -17,15 +17,20 @@ LAZY = {"libSDL2", "libcairo", "libpango", "libgdk_pixbuf", "libcurl", "libgstre
 GLIB = {"libgio", "libgobject", "libglib"}  # what pango stands on
 
 
-def loaded_libraries(script, *options):
-    """Runs the script headless and returns the stems of the shared libraries it loaded, and its output."""
+def loaded_libraries(script, desktop=False):
+    """Runs the script (headless, or as on a desktop that nothing serves) and returns the stems of the shared
+    libraries it loaded, and the run's result."""
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "case.ovc"
         path.write_text(script)
-        log = Path(folder) / "loader"
-        environment = dict(os.environ, LD_DEBUG="files", LD_DEBUG_OUTPUT=str(log))
-        result = subprocess.run([ORVANE, "--headless", *options, str(path)], capture_output=True, text=True,
-                                timeout=60, env=environment)
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+        environment.update(LD_DEBUG="files", LD_DEBUG_OUTPUT=str(Path(folder) / "loader"))
+        if desktop:
+            environment["DISPLAY"] = ":4093"
+        options = [] if desktop else ["--headless"]
+        result = subprocess.run([ORVANE, *options, str(path)], capture_output=True, text=True, timeout=60,
+                                env=environment)
         text = "".join(part.read_text() for part in Path(folder).glob("loader.*"))
     names = set(re.findall(r"file=(lib[A-Za-z0-9_+-]*?)(?:-[0-9.]+)?\.so", text))
     return names, result
@@ -33,16 +38,19 @@ def loaded_libraries(script, *options):
 
 class LibrariesTest(unittest.TestCase):
     def test_a_run_loads_only_the_libraries_of_what_it_does(self):
-        # The script, its output, the lazily loaded libraries it must load and those it may load besides.
+        # The script, on a desktop or not, its output, the lazily loaded libraries it must load and those
+        # it may load besides. On a desktop the window opens when something is first shown.
         cases = [
-            ("nothing", "", "", set(), set()),
-            ("arithmetic, tables and message boxes", 'var t = {1, 2}\nMsgBox(t[0] + t[1])\n', "3\n", set(), set()),
-            ("a form", 'var form = {parent = TForm, view = {parent = TText, text = "Hi"}}\nform.Show()\n', "",
-             {"libcairo", "libpango"}, GLIB),
+            ("nothing", "", False, "", set(), set()),
+            ("arithmetic, tables and message boxes", 'var t = {1, 2}\nMsgBox(t[0] + t[1])\n', False, "3\n",
+             set(), set()),
+            ("a form", 'var form = {parent = TForm, view = {parent = TText, text = "Hi"}}\nform.Show()\n', False,
+             "", {"libcairo", "libpango"}, GLIB),
+            ("nothing, on a desktop", 'var t = {1, 2}\nvar sum = t[0] + t[1]\n', True, "", set(), set()),
         ]
-        for name, script, output, needed, allowed in cases:
+        for name, script, desktop, output, needed, allowed in cases:
             with self.subTest(name):
-                names, result = loaded_libraries(script)
+                names, result = loaded_libraries(script, desktop)
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (0, output, ""))
                 self.assertLessEqual(needed, names)
                 self.assertLessEqual(names & LAZY, needed | allowed)
