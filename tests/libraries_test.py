@@ -25,7 +25,9 @@ def loaded_libraries(script, desktop=False):
         path.write_text(script)
         environment = {name: value for name, value in os.environ.items()
                        if name not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
-        environment.update(LD_DEBUG="files", LD_DEBUG_OUTPUT=str(Path(folder) / "loader"))
+        environment.update(LD_DEBUG="files", LD_DEBUG_OUTPUT=str(Path(folder) / "loader"),
+                           # the sanitizer build's leak checker would list the font library's allocations
+                           LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + ":print_suppressions=0")
         if desktop:
             environment["DISPLAY"] = ":4093"
         options = [] if desktop else ["--headless"]
