@@ -48,9 +48,9 @@ void Compiler::emitKept(const rt::Value& value) {
 
 std::optional<uint16_t> Compiler::localSlot(const rt::Value& name) const {
   if (function_ == nullptr) return std::nullopt;
-  const rt::TableEntry* entry = function_->localNames->find(name);
-  if (entry == nullptr) return std::nullopt;
-  return static_cast<uint16_t>(entry->value.num);
+  const rt::Value* slot = function_->localNames->find(name);
+  if (slot == nullptr) return std::nullopt;
+  return static_cast<uint16_t>(slot->num);
 }
 
 uint16_t Compiler::newLocal(rt::ScriptFunction& function, const rt::Value& name) {

@@ -1,16 +1,18 @@
-// Tables: entries in storage order, an array part and an open-addressing index
-// for lookups, and the language's 256-bucket order derived from the storage order.
+// Tables: the array part, the other entries in storage order with their
+// open-addressing index, value equality and order, and member lookup.
 #include "runtime/table.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "runtime/allocation_hook.h"
 #include "runtime/gc.h"
 #include "runtime/interpreter.h"
 #include "runtime/string_table.h"
+#include "runtime/table_order.h"
 
 namespace orv::rt {
 namespace {
@@ -95,149 +97,126 @@ bool ValueLess(const Value& a, const Value& b) {
 bool ValueGreater(const Value& a, const Value& b) { return ValueLess(b, a); }
 
 namespace {
-int bucketOf(const Value& key) { return KeyHash(key) & 255; }
-}  // namespace
 
-// The 256 chains of the bucket order as storage positions, newest first.
-struct ScriptTable::BucketChains {
-  uint32_t heads[kBucketCount];
-  std::vector<uint32_t> older;  // per position: the position stored before it in its bucket
+constexpr size_t kSmallLimit = ScriptTable::kSmallLimit;
 
-  void add(uint32_t position, const Value& key) {
-    uint32_t& head = heads[bucketOf(key)];
-    older.push_back(head);
-    head = position;
-  }
-};
-
-ScriptTable::ScriptTable(GarbageCollector* collector) : collector_(collector) {}
-
-ScriptTable::~ScriptTable() {
-  if (collector_) collector_->NoteBytes(-static_cast<int64_t>(reported_));
+// Index slots for a block of `capacity` other entries: none for a small block.
+size_t slotCount(uint32_t capacity) { return capacity > kSmallLimit ? std::bit_ceil(size_t{capacity} * 2) : 0; }
+size_t otherBlockBytes(uint32_t capacity) {
+  return capacity * sizeof(TableEntry) + slotCount(capacity) * sizeof(uint32_t);
 }
 
-// Tells the collector how much the table's arrays have grown since the last report.
-void ScriptTable::reportBytes() const {
-  if (!collector_) return;
-  size_t bytes = entries_.capacity() * sizeof(TableEntry) + slots_.capacity() * sizeof(uint32_t);
-  if (chains_) bytes += sizeof(BucketChains) + chains_->older.capacity() * sizeof(uint32_t);
-  collector_->NoteBytes(static_cast<int64_t>(bytes) - static_cast<int64_t>(reported_));
-  reported_ = bytes;
+void* allocate(size_t bytes) {
+  void* memory = std::malloc(bytes);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+// The array part takes a new key when it is the very number that comes next (not −0).
+bool isNextArrayKey(const Value& key, uint32_t size) {
+  return key.type == ValueType::Num && key.num == size && !(size == 0 && std::signbit(key.num));
+}
+
+}  // namespace
+
+ScriptTable::ScriptTable(GarbageCollector* collector, uint32_t arrayRoom, uint32_t otherRoom)
+    : arrayCapacity_(arrayRoom),
+      otherCapacity_(otherRoom),
+      collector_(collector),
+      arrayInRoom_(arrayRoom > 0),
+      othersInRoom_(otherRoom > 0) {
+  if (arrayRoom > 0) array_ = reinterpret_cast<Value*>(room());
+  if (otherRoom > 0) others_ = reinterpret_cast<TableEntry*>(room() + arrayRoom * sizeof(Value));
+  rebuildIndex();
+}
+
+ScriptTable* ScriptTable::make(GarbageCollector* collector, uint32_t arrayRoom, uint32_t otherRoom) {
+  void* memory = ::operator new(sizeof(ScriptTable) + arrayRoom * sizeof(Value) + otherBlockBytes(otherRoom));
+  return new (memory) ScriptTable(collector, arrayRoom, otherRoom);
+}
+
+void ScriptTable::destroy() {
+  this->~ScriptTable();
+  ::operator delete(this);
+}
+
+ScriptTable::~ScriptTable() {
+  size_t bytes = 0;
+  if (!arrayInRoom_) {
+    bytes += arrayCapacity_ * sizeof(Value);
+    std::free(array_);
+  }
+  if (!othersInRoom_) {
+    bytes += otherBlockBytes(otherCapacity_);
+    std::free(others_);
+  }
+  if (extras_) {
+    bytes += extras_->bytes();
+    delete extras_;
+  }
+  noteBytes(-static_cast<int64_t>(bytes));
+}
+
+void ScriptTable::noteBytes(int64_t delta) const {
+  if (collector_) collector_->NoteBytes(delta);
+}
+
+ScriptTable::Extras& ScriptTable::extras() {
+  if (!extras_) {
+    extras_ = new Extras();
+    noteBytes(static_cast<int64_t>(extras_->bytes()));
+  }
+  return *extras_;
 }
 
 void ScriptTable::markChildren(GarbageCollector& collector) {
-  for (const TableEntry& e : entries_) {
-    collector.MarkValue(e.key);
-    collector.MarkValue(e.value);
+  for (uint32_t k = 0; k < arraySize_; ++k) collector.MarkValue(array_[k]);
+  for (uint32_t i = 0; i < otherCount_; ++i) {
+    collector.MarkValue(others_[i].key);
+    collector.MarkValue(others_[i].value);
   }
-}
-
-// The array position of a key among 0 … length − 1, or −1.
-static ptrdiff_t arraySlot(const Value& key, uint32_t length) {
-  if (key.type != ValueType::Num || !(key.num >= 0) || !(key.num < static_cast<double>(length))) return -1;
-  const auto i = static_cast<ptrdiff_t>(key.num);
-  return static_cast<double>(i) == key.num ? i : -1;
-}
-
-TableEntry* ScriptTable::find(const Value& key) const {
-  if (ptrdiff_t i = arraySlot(key, arrayLength_); i >= 0) return at(static_cast<uint32_t>(i));
-  return findSlow(key);
 }
 
 // Strings are interned, so a string key is found by its pointer alone.
-TableEntry* ScriptTable::findString(const StringObject* key) const {
-  if (slots_.empty()) {
-    for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
-      const Value& k = entries_[i].key;
-      if (k.type == ValueType::Str && k.str == key) return at(i);
+const TableEntry* ScriptTable::findString(const StringObject* key) const {
+  if (slotMask_ == 0) {
+    for (uint32_t i = 0; i < otherCount_; ++i) {
+      const Value& k = others_[i].key;
+      if (k.type == ValueType::Str && k.str == key) return &others_[i];
     }
     return nullptr;
   }
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = stringHash(key) & mask;; i = (i + 1) & mask) {
-    const uint32_t slot = slots_[i];
-    if (slot == 0) return nullptr;
-    const Value& k = entries_[slot - 1].key;
-    if (k.type == ValueType::Str && k.str == key) return at(slot - 1);
+  const uint32_t* slot = slots();
+  for (size_t i = stringHash(key) & slotMask_;; i = (i + 1) & slotMask_) {
+    if (slot[i] == 0) return nullptr;
+    const TableEntry& e = others_[slot[i] - 1];
+    if (e.key.type == ValueType::Str && e.key.str == key) return &e;
   }
 }
 
-TableEntry* ScriptTable::findSlow(const Value& key) const {
+const TableEntry* ScriptTable::otherEntry(const Value& key) const {
   if (key.type == ValueType::Str) return findString(key.str);
-  if (!isFindable(key)) return nullptr;
-  if (slots_.empty()) {
-    for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
-      if (ValuesEqual(entries_[i].key, key)) return at(i);
+  if (otherCount_ == 0 || !isFindable(key)) return nullptr;
+  if (slotMask_ == 0) {
+    for (uint32_t i = 0; i < otherCount_; ++i) {
+      if (ValuesEqual(others_[i].key, key)) return &others_[i];
     }
     return nullptr;
   }
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = indexHash(key) & mask;; i = (i + 1) & mask) {
-    const uint32_t slot = slots_[i];
-    if (slot == 0) return nullptr;
-    if (ValuesEqual(entries_[slot - 1].key, key)) return at(slot - 1);
+  const uint32_t* slot = slots();
+  for (size_t i = indexHash(key) & slotMask_;; i = (i + 1) & slotMask_) {
+    if (slot[i] == 0) return nullptr;
+    if (ValuesEqual(others_[slot[i] - 1].key, key)) return &others_[slot[i] - 1];
   }
-}
-
-const ScriptTable::BucketChains& ScriptTable::chains() const {
-  if (!chains_) {
-    chains_ = std::make_unique<BucketChains>();
-    std::fill(std::begin(chains_->heads), std::end(chains_->heads), kNone);
-    chains_->older.reserve(entries_.capacity());
-    for (uint32_t i = 0; i < entries_.size(); ++i) chains_->add(i, entries_[i].key);
-    reportBytes();
-  }
-  return *chains_;
-}
-
-uint32_t ScriptTable::firstFrom(int& bucket) const {
-  if (entries_.size() > kSmallLimit || chains_) {
-    const BucketChains& c = chains();
-    for (; bucket < kBucketCount; ++bucket) {
-      if (c.heads[bucket] != kNone) return c.heads[bucket];
-    }
-    return kNone;
-  }
-  uint32_t first = kNone;
-  int firstBucket = kBucketCount;
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const int b = bucketOf(entries_[i].key);
-    if (b >= bucket && b <= firstBucket) {  // the newest of a bucket comes first
-      first = i;
-      firstBucket = b;
-    }
-  }
-  bucket = firstBucket;
-  return first;
-}
-
-uint32_t ScriptTable::older(uint32_t position) const {
-  if (chains_) return chains_->older[position];
-  const int b = bucketOf(entries_[position].key);
-  for (uint32_t i = position; i-- > 0;) {
-    if (bucketOf(entries_[i].key) == b) return i;
-  }
-  return kNone;
 }
 
 void ScriptTable::set(const Value& key, const Value& value) {
-  if (TableEntry* e = find(key)) {
-    e->value = value;
+  if (Value* slot = find(key)) {
+    *slot = value;
+  } else if (isNextArrayKey(key, arraySize_)) {
+    addToArray(value);
   } else {
-    const auto position = static_cast<uint32_t>(entries_.size());
-    const bool grows = entries_.size() == entries_.capacity();
-    entries_.push_back(TableEntry{key, value});
-    if (chains_) chains_->add(position, key);
-    if (position == arrayLength_ && key.type == ValueType::Num && key.num == static_cast<double>(position)) {
-      ++arrayLength_;  // a key stored in array order is found by its position
-    } else if (isFindable(key)) {
-      if (!slots_.empty() && (indexed_ + 1) * 2 <= slots_.size()) {
-        index(position);
-      } else if (entries_.size() - arrayLength_ > kSmallLimit) {
-        rebuildIndex(std::bit_ceil((entries_.size() - arrayLength_) * 4));
-      }
-    }
-    if (grows) reportBytes();
+    addOther(key, value);
   }
   if (indexMark_ != -2 && key.type == ValueType::Num) {
     if (!(indexMark_ > key.num)) indexMark_ = key.num;
@@ -246,132 +225,136 @@ void ScriptTable::set(const Value& key, const Value& value) {
   }
 }
 
-void ScriptTable::index(uint32_t position) {
-  const size_t mask = slots_.size() - 1;
-  size_t i = indexHash(entries_[position].key) & mask;
-  while (slots_[i]) i = (i + 1) & mask;
-  slots_[i] = position + 1;
-  ++indexed_;
-}
-
-void ScriptTable::rebuildIndex(size_t capacity) {
-  slots_.assign(capacity, 0);
-  indexed_ = 0;
-  reportBytes();
-  for (uint32_t i = arrayLength_; i < entries_.size(); ++i) {
-    if (isFindable(entries_[i].key)) index(i);
+void ScriptTable::append(const Value& value) {
+  const double key = indexMark_ < 0 ? 0 : indexMark_ + 1;
+  if (indexMark_ != -2 && key == arraySize_) {  // above every number key stored: a new key
+    addToArray(value);
+    indexMark_ = key;
+  } else {
+    set(makeNum(key), value);
   }
 }
 
-ScriptTable* CreateTable(Interpreter& interpreter) {
+void ScriptTable::addToArray(const Value& value) {
+  if (arraySize_ == arrayCapacity_) growArray();
+  const uint32_t recorded = extras_ && !extras_->runs.empty() ? extras_->runs.back().othersBefore : 0;
+  if (otherCount_ != recorded) {  // other entries were stored since the last array key
+    Extras& x = extras();
+    const size_t before = x.bytes();
+    x.runs.push_back({arraySize_, otherCount_});
+    noteBytes(static_cast<int64_t>(x.bytes() - before));
+  }
+  array_[arraySize_++] = value;
+}
+
+void ScriptTable::addOther(const Value& key, const Value& value) {
+  if (otherCount_ == otherCapacity_) growOthers();
+  if (extras_ && !extras_->heads.empty()) {
+    const size_t before = extras_->bytes();
+    extras_->chain(otherCount_, key);
+    noteBytes(static_cast<int64_t>(extras_->bytes() - before));
+  }
+  const uint32_t position = otherCount_++;
+  others_[position] = TableEntry{key, value};
+  if (slotMask_ != 0 && isFindable(key)) index(position);
+}
+
+void ScriptTable::growArray() {
+  if (arrayCapacity_ >= (1u << 30)) throw std::bad_alloc();
+  const uint32_t capacity = arrayCapacity_ < 4 ? 4 : arrayCapacity_ * 2;
+  Value* grown;
+  if (arrayInRoom_) {
+    grown = static_cast<Value*>(allocate(capacity * sizeof(Value)));
+    std::memcpy(static_cast<void*>(grown), array_, arraySize_ * sizeof(Value));
+    noteBytes(static_cast<int64_t>(capacity * sizeof(Value)));
+  } else {
+    grown = static_cast<Value*>(std::realloc(static_cast<void*>(array_), capacity * sizeof(Value)));
+    if (!grown) throw std::bad_alloc();
+    noteBytes(static_cast<int64_t>((capacity - arrayCapacity_) * sizeof(Value)));
+  }
+  array_ = grown;
+  arrayCapacity_ = capacity;
+  arrayInRoom_ = false;
+}
+
+void ScriptTable::growOthers() {
+  if (otherCapacity_ >= (1u << 30)) throw std::bad_alloc();
+  const uint32_t capacity = otherCapacity_ < 2 ? 2 : otherCapacity_ * 2;
+  auto* grown = static_cast<TableEntry*>(allocate(otherBlockBytes(capacity)));
+  if (otherCount_ > 0) std::memcpy(static_cast<void*>(grown), others_, otherCount_ * sizeof(TableEntry));
+  int64_t delta = static_cast<int64_t>(otherBlockBytes(capacity));
+  if (!othersInRoom_) {
+    std::free(others_);
+    delta -= static_cast<int64_t>(otherBlockBytes(otherCapacity_));
+  }
+  noteBytes(delta);
+  others_ = grown;
+  otherCapacity_ = capacity;
+  othersInRoom_ = false;
+  rebuildIndex();
+}
+
+void ScriptTable::index(uint32_t position) {
+  uint32_t* slot = slots();
+  size_t i = indexHash(others_[position].key) & slotMask_;
+  while (slot[i] != 0) i = (i + 1) & slotMask_;
+  slot[i] = position + 1;
+}
+
+void ScriptTable::rebuildIndex() {
+  const size_t count = slotCount(otherCapacity_);
+  slotMask_ = count == 0 ? 0 : static_cast<uint32_t>(count - 1);
+  if (count == 0) return;
+  std::memset(slots(), 0, count * sizeof(uint32_t));
+  for (uint32_t i = 0; i < otherCount_; ++i) {
+    if (isFindable(others_[i].key)) index(i);
+  }
+}
+
+ScriptTable* CreateTable(Interpreter& interpreter) { return CreateTable(interpreter, nullptr, 0); }
+
+ScriptTable* CreateTable(Interpreter& interpreter, const Value* pairs, int count) {
+  // Room in the table's own allocation for what the pairs will store.
+  uint32_t arrayRoom = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    if (isNextArrayKey(pairs[2 * i], arrayRoom)) ++arrayRoom;
+  }
   CheckAllocation();
-  auto* table = new ScriptTable(&interpreter.collector);
+  ScriptTable* table = ScriptTable::make(&interpreter.collector, arrayRoom, static_cast<uint32_t>(count) - arrayRoom);
   interpreter.collector.RegisterPlain(table);
+  for (int i = count - 1; i >= 0; --i) table->set(pairs[2 * i], pairs[2 * i + 1]);
   return table;
 }
 
-ScriptTable* CreateOwnedTable() { return new ScriptTable(); }
-
-Value TableGet(const ScriptTable* table, const Value& key) {
-  TableEntry* e = table->find(key);
-  return e ? e->value : Value{};
-}
-
-void TableSet(ScriptTable* table, const Value& key, const Value& value) { table->set(key, value); }
-
-void TableAppend(ScriptTable* table, const Value& value) {
-  const double mark = table->indexMark();
-  table->set(makeNum(mark < 0 ? 0 : mark + 1), value);
-}
-
-size_t CountEntries(const ScriptTable* table) { return table->count(); }
+ScriptTable* CreateOwnedTable() { return ScriptTable::make(nullptr); }
 
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key) {
-  TableEntry* start = table->find(key);
-  Value result = start ? start->value : Value{};
+  Value* start = table->find(key);
+  if (start && !start->isNull()) return *start;
+  Value result;
   // Brent's cycle detection: a parent chain that loops ends the search.
-  ScriptTable* current = table;
-  ScriptTable* tortoise = table;
+  const ScriptTable* current = table;
+  const ScriptTable* tortoise = table;
   size_t power = 1;
   size_t length = 0;
   while (result.isNull()) {
-    TableEntry* parent = current->find(interpreter.parentKey);
-    if (!parent || !parent->value.isTable()) break;
-    current = parent->value.table;
+    const Value* parent = current->find(interpreter.parentKey);
+    if (!parent || !parent->isTable()) break;
+    current = parent->table;
     if (current == tortoise) break;
     if (++length == power) {
       tortoise = current;
       power *= 2;
       length = 0;
     }
-    TableEntry* e = current->find(key);
-    result = e ? e->value : Value{};
+    if (const Value* found = current->find(key)) result = *found;
   }
-  if (start) start->value = result;
+  if (start) *start = result;  // the found value is written back where the search started
   return result;
 }
 
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key) {
   return FindMember(interpreter, table, makeStr(InternUtf8(interpreter, key)));
-}
-
-TableEntry* BucketIterator::Step(const ScriptTable* table, int& bucket, uint32_t& next) {
-  uint32_t e = next;
-  if (e == ScriptTable::kNone) {
-    if (bucket >= ScriptTable::kBucketCount) return nullptr;
-    ++bucket;
-    e = table->firstFrom(bucket);
-    if (e == ScriptTable::kNone) return nullptr;
-  }
-  next = table->older(e);
-  return table->at(e);
-}
-
-TableEntry* IndexIterator::Step(const ScriptTable* table, double& key) {
-  for (key += 1; !(key > table->indexMark()); key += 1) {
-    if (TableEntry* e = table->find(makeNum(key))) return e;
-  }
-  return nullptr;
-}
-
-namespace {
-
-enum class CursorKind : uint8_t { Buckets = 1, Index = 2 };
-
-int16_t cursorBucket(const Value& slot) {
-  int16_t bucket;
-  std::memcpy(&bucket, &slot.spare[2], sizeof bucket);
-  return bucket;
-}
-
-void setCursorBucket(Value& slot, int16_t bucket) { std::memcpy(&slot.spare[2], &bucket, sizeof bucket); }
-
-}  // namespace
-
-// Bucket cursors keep the bucket in the spare bytes and the saved successor's
-// position in the payload; index cursors keep the last key. Entries never move
-// in the storage order, and the loop keeps the table on the stack.
-void ForCursor::start(Value& slot, const ScriptTable* table) {
-  slot = makeBinary(nullptr);
-  const double mark = table->indexMark();
-  if (mark == -1 || mark == -2) {
-    slot.spare[0] = static_cast<uint8_t>(CursorKind::Buckets);
-    setCursorBucket(slot, -1);
-    slot.bits = ScriptTable::kNone;
-  } else {
-    slot.spare[0] = static_cast<uint8_t>(CursorKind::Index);
-    slot.num = -1;
-  }
-}
-
-TableEntry* ForCursor::next(Value& slot, const ScriptTable* table) {
-  if (slot.spare[0] == static_cast<uint8_t>(CursorKind::Index)) return IndexIterator::Step(table, slot.num);
-  int bucket = cursorBucket(slot);
-  auto saved = static_cast<uint32_t>(slot.bits);
-  TableEntry* e = BucketIterator::Step(table, bucket, saved);
-  setCursorBucket(slot, static_cast<int16_t>(bucket));
-  slot.bits = saved;
-  return e;
 }
 
 }  // namespace orv::rt

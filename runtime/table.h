@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "runtime/collectable.h"
 #include "runtime/value.h"
@@ -20,59 +18,92 @@ struct TableEntry {
 };
 
 // The observable behaviour (bucket order, index mark) is fixed by the language;
-// the storage is private: the entries lie in one array in the order they were
-// stored, found through the array position itself for the keys 0, 1, 2 … stored
-// in that order, and through an open-addressing index of positions for the rest.
-// The bucket order is derived from the storage order when a walk needs it.
-// An entry pointer stays valid until the next store of a new key.
+// the storage is private. The keys 0, 1, 2 … stored in that order form the array
+// part: bare values found by their position. The other entries lie in one block in
+// the order they were stored, found through an open-addressing index of positions
+// behind them once there are more than a few. Where array keys were stored between
+// other entries is recorded only where the two interleave. The bucket order is
+// derived from these storage orders when a walk needs it.
 class ScriptTable final : public Collectable {
  public:
   static constexpr int kBucketCount = 256;
   static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint32_t kSmallLimit = 8;  // up to this many other entries a scan beats an index
 
-  // A table that reports the memory it owns to `collector` (none: an owned table).
-  explicit ScriptTable(GarbageCollector* collector = nullptr);
-  void destroy() override { delete this; }
+  // A table that reports the memory it owns to `collector` (none: an owned table),
+  // with room in its own allocation for `arrayRoom` array values and `otherRoom` other entries.
+  static ScriptTable* make(GarbageCollector* collector, uint32_t arrayRoom = 0, uint32_t otherRoom = 0);
+  void destroy() override;
   void markChildren(GarbageCollector& collector) override;
 
-  // The entry whose key equals `key`, or null.
-  TableEntry* find(const Value& key) const;
+  // The value of the entry whose key equals `key`, or null. The pointer stays
+  // valid while version() stays the same.
+  Value* find(const Value& key) const {
+    if (key.type == ValueType::Num && key.num >= 0 && key.num < arraySize_) {
+      const auto k = static_cast<uint32_t>(key.num);
+      if (k == key.num) return &array_[k];
+    }
+    return findOther(key);
+  }
   // Stores a value; an existing entry keeps its key.
   void set(const Value& key, const Value& value);
+  // Stores under indexMark + 1, or under 0 when the index mark is negative.
+  void append(const Value& value);
 
-  // Changes whenever entries may move, so an entry found (or missed) under one
-  // version stays valid while it lasts.
-  size_t version() const { return entries_.size(); }
   double indexMark() const { return indexMark_; }
-  size_t count() const { return entries_.size(); }
-  TableEntry* at(uint32_t position) const { return const_cast<TableEntry*>(&entries_[position]); }
+  size_t count() const { return size_t{arraySize_} + otherCount_; }
+  // Changes whenever a key is added, so a value found (or missed) under one
+  // version stays valid while it lasts: values move only when a key is added.
+  size_t version() const { return count(); }
 
-  // Bucket order for the iterators, by storage position: the newest entry of
-  // the first non-empty bucket at or after `bucket` (which is moved there), or kNone.
-  uint32_t firstFrom(int& bucket) const;
-  // The entry stored before `position` in the same bucket, or kNone.
-  uint32_t older(uint32_t position) const;
+  // The storage, for the iterators: array values by key, the other entries by storage position.
+  uint32_t arraySize() const { return arraySize_; }
+  const Value& arrayValue(uint32_t key) const { return array_[key]; }
+  const TableEntry& other(uint32_t position) const { return others_[position]; }
+  // Whether the array key was stored after the other entry at `position`.
+  bool storedAfter(uint32_t arrayKey, uint32_t position) const;
+  // The other entries in bucket order: the newest of the first bucket at or
+  // after `bucket` that holds one (which is moved there), or kNone.
+  uint32_t firstOtherFrom(int& bucket) const;
+  // The other entry stored before `position` in the same bucket, or kNone.
+  uint32_t olderOther(uint32_t position) const;
+  // The other entry whose key equals `key`, or null.
+  const TableEntry* otherEntry(const Value& key) const;
 
  private:
-  struct BucketChains;
-  static constexpr size_t kSmallLimit = 8;  // up to this many entries a scan beats an index
+  struct Extras;
 
+  ScriptTable(GarbageCollector* collector, uint32_t arrayRoom, uint32_t otherRoom);
   ~ScriptTable() override;
-  TableEntry* findSlow(const Value& key) const;
-  TableEntry* findString(const StringObject* key) const;
+  char* room() { return reinterpret_cast<char*>(this + 1); }
+  Value* findOther(const Value& key) const {
+    const TableEntry* entry = otherEntry(key);
+    return entry ? const_cast<Value*>(&entry->value) : nullptr;
+  }
+  const TableEntry* findString(const StringObject* key) const;
+  void addToArray(const Value& value);
+  void addOther(const Value& key, const Value& value);
+  void growArray();
+  void growOthers();
+  uint32_t* slots() const { return reinterpret_cast<uint32_t*>(others_ + otherCapacity_); }
   void index(uint32_t position);
-  void rebuildIndex(size_t capacity);
-  const BucketChains& chains() const;
-  void reportBytes() const;
+  void rebuildIndex();
+  Extras& extras();
+  const Extras& chains() const;
+  void noteBytes(int64_t delta) const;
 
-  std::vector<TableEntry> entries_;  // in storage order
-  uint32_t arrayLength_ = 0;         // entries_[k] holds the key k for every k below this
+  Value* array_ = nullptr;
+  TableEntry* others_ = nullptr;  // then, with an index, its slots (positions + 1; 0: free)
+  uint32_t arraySize_ = 0;
+  uint32_t arrayCapacity_;
+  uint32_t otherCount_ = 0;
+  uint32_t otherCapacity_;
+  uint32_t slotMask_ = 0;  // index slots − 1, or 0 without an index
   double indexMark_ = -1;
-  std::vector<uint32_t> slots_;  // positions + 1 of the other findable keys (0: free); size a power of two
-  uint32_t indexed_ = 0;         // used slots, kept at most half of them
-  mutable std::unique_ptr<BucketChains> chains_;  // made by the first bucket walk of a larger table
+  mutable Extras* extras_ = nullptr;  // interleaving records and bucket chains, made when needed
   GarbageCollector* const collector_;
-  mutable size_t reported_ = 0;  // the bytes last reported to the collector
+  bool arrayInRoom_;  // the array part, then the other entries, may start in the table's own room
+  bool othersInRoom_;
 };
 
 // The bucket of a key is KeyHash(key) & 255.
@@ -83,14 +114,19 @@ bool ValueGreater(const Value& a, const Value& b);
 
 // A registered table (the collector owns it).
 ScriptTable* CreateTable(Interpreter& interpreter);
+// A registered table holding `count` key/value pairs that lie in `pairs`, stored
+// from the last pair to the first, as the table constructor stores them.
+ScriptTable* CreateTable(Interpreter& interpreter, const Value* pairs, int count);
 // A table that the caller owns and destroys (not registered).
 ScriptTable* CreateOwnedTable();
 
-Value TableGet(const ScriptTable* table, const Value& key);
-void TableSet(ScriptTable* table, const Value& key, const Value& value);
-// Stores under indexMark + 1, or under 0 when the index mark is negative.
-void TableAppend(ScriptTable* table, const Value& value);
-size_t CountEntries(const ScriptTable* table);
+inline Value TableGet(const ScriptTable* table, const Value& key) {
+  const Value* value = table->find(key);
+  return value ? *value : Value{};
+}
+inline void TableSet(ScriptTable* table, const Value& key, const Value& value) { table->set(key, value); }
+inline void TableAppend(ScriptTable* table, const Value& value) { table->append(value); }
+inline size_t CountEntries(const ScriptTable* table) { return table->count(); }
 
 // Member lookup along the `parent` chain. A value found in an ancestor is also
 // written into the starting table's entry when that entry exists and holds null.
@@ -98,40 +134,50 @@ size_t CountEntries(const ScriptTable* table);
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key);
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key);
 
+// Where a walk in bucket order stands: the bucket, and the next array key and
+// other entry of that bucket (saved before an entry is handed out).
+struct BucketWalk {
+  int bucket = -1;
+  uint32_t array = ScriptTable::kNone;
+  uint32_t other = ScriptTable::kNone;
+};
+
 // Bucket order: bucket 0 first, each bucket newest first. Entries stored
 // during the walk are visited when their bucket is still ahead.
+// Next() returns a copy of the entry, valid until the following call.
 class BucketIterator {
  public:
   explicit BucketIterator(const ScriptTable* table) : table_(table) {}
-  TableEntry* Next() { return Step(table_, bucket_, next_); }
-  // One step from the state (current bucket, saved successor), which it updates.
-  static TableEntry* Step(const ScriptTable* table, int& bucket, uint32_t& next);
+  const TableEntry* Next() { return Step(table_, walk_, entry_) ? &entry_ : nullptr; }
+  // One step from `walk`, which it updates; false when the walk is done.
+  static bool Step(const ScriptTable* table, BucketWalk& walk, TableEntry& entry);
 
  private:
   const ScriptTable* table_;
-  int bucket_ = -1;
-  uint32_t next_ = ScriptTable::kNone;
+  BucketWalk walk_;
+  TableEntry entry_;
 };
 
 // Integer keys 0, 1, 2, … up to the index mark (re-read at every step).
 class IndexIterator {
  public:
   explicit IndexIterator(const ScriptTable* table) : table_(table) {}
-  TableEntry* Next() { return Step(table_, key_); }
-  // One step from the last key visited, which it updates.
-  static TableEntry* Step(const ScriptTable* table, double& key);
+  const TableEntry* Next() { return Step(table_, key_, entry_) ? &entry_ : nullptr; }
+  // One step from the last key visited, which it updates; false when done.
+  static bool Step(const ScriptTable* table, double& key, TableEntry& entry);
 
  private:
   const ScriptTable* table_;
   double key_ = -1;
+  TableEntry entry_;
 };
 
 // The for-in loop's cursor, kept inside the loop's iterator slot (a binary
 // value) so that a loop left by `return` leaves nothing to free.
 struct ForCursor {
   static void start(Value& slot, const ScriptTable* table);
-  // The next entry of `table`, or null when the loop is done.
-  static TableEntry* next(Value& slot, const ScriptTable* table);
+  // The next entry of `table` into `entry`; false when the loop is done.
+  static bool next(Value& slot, const ScriptTable* table, TableEntry& entry);
 };
 
 }  // namespace orv::rt

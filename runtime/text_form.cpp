@@ -52,7 +52,7 @@ void appendValue(std::u16string& out, const Value& value, Quoted quoted, std::ve
   out.push_back(u'{');
   BucketIterator it(table);
   bool first = true;
-  while (TableEntry* e = it.Next()) {
+  while (const TableEntry* e = it.Next()) {
     appendAscii(out, first ? "\n" : ", \n\n");
     first = false;
     appendValue(out, e->key, Quoted::Yes, open);

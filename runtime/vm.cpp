@@ -62,14 +62,14 @@ void forNext(Interpreter& in) {
     }
     ForCursor::start(*state, table.table);
   }
-  TableEntry* entry = ForCursor::next(*state, table.table);
-  if (!entry) {
+  TableEntry entry;
+  if (!ForCursor::next(*state, table.table, entry)) {
     in.top = state;
     *state = makeBool(false);
     return;
   }
-  assignLoopVariable(in, state[1], entry->key);
-  assignLoopVariable(in, state[2], entry->value);
+  assignLoopVariable(in, state[1], entry.key);
+  assignLoopVariable(in, state[2], entry.value);
   in.push(makeBool(true));
 }
 
@@ -328,10 +328,10 @@ static int execute(Interpreter& in, Program& program) {
       ORV_CASE(GetGlobal): {
         GlobalCache& cache = globalCaches[ip->target];
         if (cache.version != in.globals->version()) {
-          cache.entry = in.globals->find(ip->k);
+          cache.value = in.globals->find(ip->k);
           cache.version = in.globals->version();
         }
-        ORV_PUSH(cache.entry ? cache.entry->value : Value{});
+        ORV_PUSH(cache.value ? *cache.value : Value{});
         ORV_NEXT;
       }
       ORV_CASE(SetLocal):
@@ -347,11 +347,9 @@ static int execute(Interpreter& in, Program& program) {
         goto done;
       ORV_CASE(Pop): --top; ORV_NEXT;
       ORV_CASE(NewTable): {
-        ScriptTable* table = CreateTable(in);
-        for (int n = ip->a; n > 0; --n) {
-          TableSet(table, top[-1], top[0]);
-          top -= 2;
-        }
+        const int pairs = ip->a;
+        ScriptTable* table = CreateTable(in, top - 2 * pairs + 1, pairs);
+        top -= 2 * pairs;
         ORV_PUSH(makeTable(table));
         break;
       }

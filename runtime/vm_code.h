@@ -14,8 +14,6 @@
 
 namespace orv::rt {
 
-struct TableEntry;
-
 // A fused instruction is named form_operator. The form says where the operands
 // come from and where the result goes: L a local, K the constant, T the stack
 // top (TT: the two top values); a trailing S stores the result into a local
@@ -53,7 +51,7 @@ struct Instr {
 
 // Where a GetGlobal found its global, valid while the globals' version stays.
 struct GlobalCache {
-  TableEntry* entry = nullptr;  // null: no such global
+  Value* value = nullptr;  // null: no such global
   size_t version = SIZE_MAX;
 };
 

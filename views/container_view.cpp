@@ -29,7 +29,7 @@ template <typename Item>
 Children<Item>::Children(rt::Interpreter& interpreter, const rt::Value& list) : list_(interpreter, list) {
   if (!list.isTable()) return;
   rt::IndexIterator entries(list.table);
-  while (rt::TableEntry* entry = entries.Next()) {
+  while (const rt::TableEntry* entry = entries.Next()) {
     if (entry->value.isTable()) items.push_back(itemOf(interpreter, entry->value, Item{}));
   }
 }
@@ -47,7 +47,7 @@ void ContainerView::attach(View* parent, FormWindow* form, rt::ScriptTable* tabl
     list = placeholder;
   }
   rt::IndexIterator entries(list->table);
-  while (rt::TableEntry* entry = entries.Next()) {
+  while (const rt::TableEntry* entry = entries.Next()) {
     if (!IsViewTable(interpreter_, entry->value)) {
       const rt::Value placeholder = evaluated(interpreter_, "{parent=TText, text='errNotView'}");
       if (!placeholder.isTable()) return;

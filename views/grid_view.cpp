@@ -53,7 +53,7 @@ std::optional<std::vector<Share>> GridView::tracks(Axis axis, const std::vector<
   if (!list.isTable()) return std::nullopt;
   std::vector<SizeForm> forms;
   rt::IndexIterator entries(list.table);
-  while (rt::TableEntry* entry = entries.Next()) forms.push_back(ClassifySize(entry->value, dpiAlong(axis)));
+  while (const rt::TableEntry* entry = entries.Next()) forms.push_back(ClassifySize(entry->value, dpiAlong(axis)));
   std::vector<Share> shares;
   shares.reserve(forms.size());
   for (size_t i = 0; i < forms.size(); ++i) {

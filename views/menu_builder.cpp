@@ -41,7 +41,7 @@ template <typename Visit>
 bool forEachCommand(rt::Interpreter& interpreter, rt::ScriptTable* description, Visit& visit) {
   const rt::Root root(interpreter, rt::makeTable(description));
   rt::IndexIterator entries(description);
-  while (rt::TableEntry* slot = entries.Next()) {
+  while (const rt::TableEntry* slot = entries.Next()) {
     if (!slot->value.isTable()) continue;
     rt::ScriptTable* entry = slot->value.table;
     switch (kindOf(interpreter, entry)) {
@@ -67,7 +67,7 @@ bool forEachCommand(rt::Interpreter& interpreter, rt::ScriptTable* description, 
 void MenuBuilder::fill(plat::Menu& menu, rt::ScriptTable* description) {
   const rt::Root root(interpreter_, rt::makeTable(description));
   rt::IndexIterator entries(description);
-  while (rt::TableEntry* slot = entries.Next()) {
+  while (const rt::TableEntry* slot = entries.Next()) {
     if (!interpreter_.errorRecord.ok()) return;
     if (!slot->value.isTable()) continue;
     rt::ScriptTable* entry = slot->value.table;

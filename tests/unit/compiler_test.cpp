@@ -86,8 +86,8 @@ class CompilerTest : public ::testing::Test {
   }
 
   double localSlot(rt::ScriptFunction* function, std::u16string_view local) {
-    const rt::TableEntry* entry = function->localNames->find(name(local));
-    return entry == nullptr ? -1 : entry->value.num;
+    const rt::Value* slot = function->localNames->find(name(local));
+    return slot == nullptr ? -1 : slot->num;
   }
 
   rt::Interpreter interpreter;

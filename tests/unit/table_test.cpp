@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <list>
 #include <optional>
 #include <random>
@@ -19,7 +20,7 @@ Value str(Interpreter& in, const char16_t* text) { return makeStr(Intern(in, tex
 
 std::vector<double> numberKeys(BucketIterator it) {
   std::vector<double> keys;
-  while (TableEntry* e = it.Next()) keys.push_back(e->key.num);
+  while (const TableEntry* e = it.Next()) keys.push_back(e->key.num);
   return keys;
 }
 
@@ -61,7 +62,7 @@ TEST(Table, EntriesAddedDuringIterationToLaterBucketsAreVisited) {
   TableSet(t, makeNum(5), makeNull());
   BucketIterator it(t);
   std::vector<double> keys;
-  while (TableEntry* e = it.Next()) {
+  while (const TableEntry* e = it.Next()) {
     keys.push_back(e->key.num);
     if (e->key.num == 1) {
       TableSet(t, makeNum(257), makeNull());  // same bucket, newer: not visited
@@ -76,15 +77,15 @@ TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
   ScriptTable* t = CreateTable(in);
   for (int i = 0; i < 2000; ++i) TableSet(t, makeNum(i * 7 % 2000), makeNum(i));  // value = insertion order
   BucketIterator it(t);
-  std::vector<TableEntry*> entries;
-  while (TableEntry* e = it.Next()) entries.push_back(e);
+  std::vector<TableEntry> entries;
+  while (const TableEntry* e = it.Next()) entries.push_back(*e);
   ASSERT_EQ(entries.size(), 2000u);
   for (size_t i = 1; i < entries.size(); ++i) {
-    const int previous = static_cast<int>(entries[i - 1]->key.num) & 255;
-    const int current = static_cast<int>(entries[i]->key.num) & 255;
+    const int previous = static_cast<int>(entries[i - 1].key.num) & 255;
+    const int current = static_cast<int>(entries[i].key.num) & 255;
     ASSERT_LE(previous, current);
     if (previous == current) {
-      ASSERT_GT(entries[i - 1]->value.num, entries[i]->value.num);  // newest first within a bucket
+      ASSERT_GT(entries[i - 1].value.num, entries[i].value.num);  // newest first within a bucket
     }
   }
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(TableGet(t, makeNum(i * 7 % 2000)).num, i);
@@ -97,16 +98,19 @@ TEST(Table, OrderIsKeptWhenTheLookupIndexIsBuilt) {
 // walked with a saved successor, so stores during a walk behave as specified.
 class ReferenceOrder {
  public:
-  void store(const Value& key) {
-    for (const auto& chain : chains_) {
-      for (const Value& k : chain) {
-        if (ValuesEqual(k, key)) return;
+  void store(const Value& key, const Value& value) {
+    for (auto& chain : chains_) {
+      for (TableEntry& e : chain) {
+        if (ValuesEqual(e.key, key)) {
+          e.value = value;
+          return;
+        }
       }
     }
-    chains_[KeyHash(key) & 255].push_front(key);
+    chains_[KeyHash(key) & 255].push_front({key, value});
   }
-  // The next key of the walk, or null when it is done.
-  std::optional<Value> next() {
+  // The next entry of the walk, or none when it is done.
+  std::optional<TableEntry> next() {
     if (saved_ == end_) {
       while (++bucket_ < 256 && chains_[bucket_].empty()) {
       }
@@ -118,44 +122,73 @@ class ReferenceOrder {
   }
 
  private:
-  std::array<std::list<Value>, 256> chains_;
+  std::array<std::list<TableEntry>, 256> chains_;
   int bucket_ = -1;
-  std::list<Value>::iterator saved_, end_;
+  std::list<TableEntry>::iterator saved_, end_;
 };
 
+bool sameKey(const Value& a, const Value& b) {
+  return ValuesEqual(a, b) && (!a.isNum() || std::signbit(a.num) == std::signbit(b.num));
+}
+
+// Array keys in order, keys just ahead of the array part, −0, numbers spread
+// over few buckets and shared strings, stored one by one, appended, or given
+// to the table constructor; then walked while more are stored.
 TEST(Table, BucketOrderMatchesTheChainModelOnRandomStoresAlsoDuringWalks) {
   Interpreter in;
   std::mt19937 random(11);
-  for (int round = 0; round < 40; ++round) {
-    ScriptTable* t = CreateTable(in);
+  for (int round = 0; round < 60; ++round) {
+    ScriptTable* t = nullptr;
     ReferenceOrder reference;
-    // Numbers spread over few buckets, shared strings and array runs.
+    uint32_t arrayKeys = 0;  // keys 0, 1, 2 … stored so far, roughly
     auto key = [&]() {
-      switch (random() % 4) {
+      switch (random() % 7) {
         case 0: return makeNum(static_cast<double>(random() % 2000));
-        case 1: return makeNum(static_cast<double>(t->count()));
-        case 2: return str(in, (u"k" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26))).c_str());
+        case 1:
+        case 2: return makeNum(static_cast<double>(arrayKeys++));
+        case 3: return makeNum(static_cast<double>(arrayKeys + random() % 3));
+        case 4: return random() % 8 == 0 ? makeNum(-0.0) : makeNum(static_cast<double>(random() % (arrayKeys + 1)));
+        case 5: return str(in, (u"k" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26))).c_str());
         default: return makeNum(static_cast<double>(random() % 4) * 256 + 0.5);
       }
     };
-    const int size = 1 + static_cast<int>(random() % (round < 20 ? 12 : 600));
-    for (int i = 0; i < size; ++i) {
-      const Value k = key();
-      TableSet(t, k, makeNull());
-      reference.store(k);
+    int stored = 0;
+    auto store = [&]() {
+      const Value value = makeNum(++stored);
+      if (random() % 5 == 0) {
+        const double mark = t->indexMark();
+        TableAppend(t, value);
+        reference.store(makeNum(mark < 0 ? 0 : mark + 1), value);
+      } else {
+        const Value k = key();
+        TableSet(t, k, value);
+        reference.store(k, value);
+      }
+    };
+    const int size = 1 + static_cast<int>(random() % (round < 30 ? 12 : 600));
+    if (round % 3 == 0) {  // the constructor stores its pairs from the last to the first
+      std::vector<Value> pairs(2 * size);
+      for (int i = size - 1; i >= 0; --i) {
+        pairs[2 * i] = key();
+        pairs[2 * i + 1] = makeNum(++stored);
+        reference.store(pairs[2 * i], pairs[2 * i + 1]);
+      }
+      t = CreateTable(in, pairs.data(), size);
+    } else {
+      t = CreateTable(in);
+      for (int i = 0; i < size; ++i) store();
     }
     BucketIterator it(t);
     for (int step = 0;; ++step) {
-      TableEntry* e = it.Next();
-      std::optional<Value> expected = reference.next();
-      ASSERT_EQ(e != nullptr, expected.has_value()) << "round " << round << " step " << step;
+      SCOPED_TRACE(testing::Message() << "round " << round << " step " << step);
+      const TableEntry* e = it.Next();
+      std::optional<TableEntry> expected = reference.next();
+      ASSERT_EQ(e != nullptr, expected.has_value());
       if (!e) break;
-      ASSERT_TRUE(ValuesEqual(e->key, *expected)) << "round " << round << " step " << step;
-      if (random() % 3 == 0) {  // a store in the middle of the walk
-        const Value k = key();
-        TableSet(t, k, makeNull());
-        reference.store(k);
-      }
+      ASSERT_TRUE(sameKey(e->key, expected->key));
+      ASSERT_TRUE(ValuesEqual(e->value, expected->value));
+      ASSERT_TRUE(ValuesEqual(TableGet(t, e->key), e->value));
+      if (random() % 3 == 0) store();  // a store in the middle of the walk
     }
   }
 }
@@ -205,7 +238,7 @@ TEST(Table, IndexIteratorVisitsIntegerKeysInOrderAndSkipsTheRest) {
   TableSet(t, makeNum(2.5), str(in, u"c"));
   IndexIterator it(t);
   std::vector<double> keys;
-  while (TableEntry* e = it.Next()) keys.push_back(e->key.num);
+  while (const TableEntry* e = it.Next()) keys.push_back(e->key.num);
   EXPECT_EQ(keys, (std::vector<double>{0, 10}));
 }
 
