@@ -1,7 +1,10 @@
 // The base of every heap object that the garbage collector owns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "runtime/small_heap.h"
 
 namespace orv::rt {
 
@@ -12,6 +15,12 @@ class Collectable {
   Collectable() = default;
   Collectable(const Collectable&) = delete;
   Collectable& operator=(const Collectable&) = delete;
+
+  // Objects come from the small-object heap; one made in memory of its own
+  // (placement new) is released the way that memory was obtained.
+  static void* operator new(size_t bytes) { return AllocateSmall(bytes); }
+  static void* operator new(size_t, void* place) { return place; }
+  static void operator delete(void* block, size_t bytes) { FreeSmall(block, bytes); }
 
   // Releases everything the object owns, then the object itself.
   virtual void destroy() { delete this; }

@@ -5,6 +5,7 @@
 
 #include "runtime/interpreter.h"
 #include "runtime/root.h"
+#include "runtime/string_table.h"
 
 namespace orv::rt {
 
@@ -30,7 +31,7 @@ void GarbageCollector::MarkObject(Collectable* object) {
 
 void GarbageCollector::MarkValue(const Value& value) {
   switch (value.type) {
-    case ValueType::Str:
+    case ValueType::Str: value.str->mark = 1; return;  // a string references nothing
     case ValueType::Func:
     case ValueType::Table:
     case ValueType::Ptr: MarkObject(value.ptr); return;
@@ -69,6 +70,7 @@ void GarbageCollector::reclaim() {
       destroy(object);
     }
   }
+  objectCount -= static_cast<int32_t>(in.strings.sweep());
   nextFull_ = objectCount + std::max(objectCount, kThreshold);
   nextBytes_ = bytes_ + std::max(bytes_, kMinBytes);
   collecting_ = false;
@@ -80,6 +82,7 @@ void GarbageCollector::DestroyAll() {
     head_ = object->next;
     destroy(object);
   }
+  objectCount -= static_cast<int32_t>(interpreter_.strings.freeAll());
 }
 
 }  // namespace orv::rt

@@ -37,6 +37,11 @@ class GarbageCollector {
   void RegisterPlain(Collectable* object) {
     object->next = head_;
     head_ = object;
+    CountNew();
+  }
+  // Counts a new object that is not on the list: the string table keeps its
+  // strings and sweeps them after the list.
+  void CountNew() {
     ++objectCount;
     ++newObjects;
   }

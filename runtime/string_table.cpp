@@ -1,17 +1,33 @@
-// The intern table: one string object per text, unlinked when collected.
+// The intern table: one string object per text, swept by the table when collected.
 #include "runtime/string_table.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/text/utf.h"
 #include "runtime/allocation_hook.h"
 #include "runtime/interpreter.h"
+#include "runtime/small_heap.h"
 
 namespace orv::rt {
 
+// The units of joined strings: each owner sees a prefix of `used` units, and
+// only the string that ends the text may extend it.
+struct SharedText {
+  uint32_t owners;
+  uint32_t capacity;
+  uint32_t used;
+
+  char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+  static size_t bytesFor(size_t capacity) { return sizeof(SharedText) + capacity * sizeof(char16_t); }
+};
+
 namespace {
 
-size_t bytesOf(size_t length) { return sizeof(StringObject) + (length + 1) * sizeof(char16_t); }
+// Joined strings shorter than this keep their units inline, in one block.
+constexpr size_t kSharedFrom = 64;
+
+size_t inlineBytes(size_t length) { return sizeof(StringObject) + length * sizeof(char16_t); }
 
 uint32_t mix(uint32_t h, char16_t unit) { return h ^ ((h << 5) + (h >> 2) + unit); }
 
@@ -34,56 +50,144 @@ uint32_t HashText(std::u16string_view text) { return hashJoined(text, {}); }
 
 std::string StringObject::utf8() const { return plat::utf16ToUtf8(view()); }
 
-void StringObject::destroy() {
-  owner->unlink(this);
-  this->~StringObject();
-  ::operator delete(this);
+SharedText* StringObject::shared() const {
+  if (units_ == reinterpret_cast<const char16_t*>(this + 1)) return nullptr;
+  return reinterpret_cast<SharedText*>(const_cast<char16_t*>(units_)) - 1;
 }
 
 StringTable::StringTable(Interpreter& interpreter) : interpreter_(interpreter), buckets_(1024, nullptr) {}
 
-// The strings themselves are collectables and are destroyed by the collector.
+// The collector frees the strings when the interpreter ends (DestroyAll).
 StringTable::~StringTable() = default;
 
-StringObject* StringTable::intern(std::u16string_view text) {
-  if (size_t nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
-  return internJoined(text, {});
+StringObject* StringTable::find(uint32_t hash, std::u16string_view first, std::u16string_view second) const {
+  const size_t length = first.size() + second.size();
+  for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket_) {
+    if (s->hash == hash && s->length == length && s->view().starts_with(first) && s->view().ends_with(second)) {
+      return s;
+    }
+  }
+  return nullptr;
 }
 
-StringObject* StringTable::internJoined(std::u16string_view first, std::u16string_view second) {
-  const uint32_t hash = hashJoined(first, second);
-  const size_t length = first.size() + second.size();
-  for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket) {
-    if (s->hash == hash && s->length == length && s->view().starts_with(first) && s->view().ends_with(second)) return s;
-  }
-  if (count_ >= buckets_.size() * 2) grow();
-
-  CheckAllocation();
-  void* memory = ::operator new(bytesOf(length));
-  StringObject* s = new (memory) StringObject();
+StringObject* StringTable::add(StringObject* s, uint32_t hash, size_t length) {
   s->hash = hash;
   s->length = static_cast<uint32_t>(length);
-  char16_t* units = std::copy(first.begin(), first.end(), s->units());
-  units = std::copy(second.begin(), second.end(), units);
-  *units = u'\0';
-  s->owner = this;
-
   StringObject*& head = buckets_[hash & (buckets_.size() - 1)];
-  s->nextInBucket = head;
-  if (head) head->link = &s->nextInBucket;
-  s->link = &head;
+  s->nextInBucket_ = head;
   head = s;
   ++count_;
-  interpreter_.collector.NoteBytes(static_cast<int64_t>(bytesOf(s->length)));
-  interpreter_.collector.RegisterPlain(s);
+  interpreter_.collector.CountNew();
   return s;
 }
 
-void StringTable::unlink(StringObject* s) {
-  *s->link = s->nextInBucket;
-  if (s->nextInBucket) s->nextInBucket->link = s->link;
-  --count_;
-  interpreter_.collector.NoteBytes(-static_cast<int64_t>(bytesOf(s->length)));
+void StringTable::prepareForOneMore() {
+  if (count_ >= buckets_.size() * 2) grow();
+  CheckAllocation();
+}
+
+StringObject* StringTable::intern(std::u16string_view text) {
+  if (size_t nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
+  const uint32_t hash = hashJoined(text, {});
+  if (StringObject* s = find(hash, text, {})) return s;
+  prepareForOneMore();
+  auto* s = new (AllocateSmall(inlineBytes(text.size()))) StringObject();
+  char16_t* units = reinterpret_cast<char16_t*>(s + 1);
+  std::copy(text.begin(), text.end(), units);
+  s->units_ = units;
+  interpreter_.collector.NoteBytes(static_cast<int64_t>(inlineBytes(text.size())));
+  return add(s, hash, text.size());
+}
+
+StringObject* StringTable::join(const StringObject* first, const StringObject* second) {
+  const uint32_t hash = hashJoined(first->view(), second->view());
+  if (StringObject* s = find(hash, first->view(), second->view())) return s;
+  prepareForOneMore();
+  const size_t length = first->length + second->length;
+  if (length >= kSharedFrom) return add(makeShared(first, second), hash, length);
+  auto* s = new (AllocateSmall(inlineBytes(length))) StringObject();
+  char16_t* units = reinterpret_cast<char16_t*>(s + 1);
+  std::copy(second->view().begin(), second->view().end(), std::copy(first->view().begin(), first->view().end(), units));
+  s->units_ = units;
+  interpreter_.collector.NoteBytes(static_cast<int64_t>(inlineBytes(length)));
+  return add(s, hash, length);
+}
+
+// Extends the text that `first` ends when there is room. Otherwise copies
+// both into a new text: as long as the two when `first` is not the end of a
+// text, and twice as long when it is, since then a text is being built.
+StringObject* StringTable::makeShared(const StringObject* first, const StringObject* second) {
+  const size_t length = first->length + second->length;
+  SharedText* text = first->shared();
+  const bool growing = text && text->used == first->length;
+  void* header = AllocateSmall(sizeof(StringObject));
+  if (growing && text->capacity >= length) {
+    std::copy(second->view().begin(), second->view().end(), text->units() + text->used);
+    ++text->owners;
+  } else {
+    const size_t capacity = growing ? 2 * length : length;
+    try {
+      text = static_cast<SharedText*>(::operator new(SharedText::bytesFor(capacity)));
+    } catch (...) {
+      FreeSmall(header, sizeof(StringObject));
+      throw;
+    }
+    text->owners = 1;
+    text->capacity = static_cast<uint32_t>(capacity);
+    std::copy(second->view().begin(), second->view().end(),
+              std::copy(first->view().begin(), first->view().end(), text->units()));
+    interpreter_.collector.NoteBytes(static_cast<int64_t>(SharedText::bytesFor(capacity)));
+  }
+  text->used = static_cast<uint32_t>(length);
+  auto* s = new (header) StringObject();
+  s->units_ = text->units();
+  interpreter_.collector.NoteBytes(sizeof(StringObject));
+  return s;
+}
+
+void StringTable::release(StringObject* s) {
+  size_t bytes = inlineBytes(s->length);
+  if (SharedText* text = s->shared()) {
+    bytes = sizeof(StringObject);
+    if (--text->owners == 0) {
+      interpreter_.collector.NoteBytes(-static_cast<int64_t>(SharedText::bytesFor(text->capacity)));
+      ::operator delete(text, SharedText::bytesFor(text->capacity));
+    }
+  }
+  interpreter_.collector.NoteBytes(-static_cast<int64_t>(bytes));
+  s->~StringObject();
+  FreeSmall(s, bytes);
+}
+
+size_t StringTable::sweep() {
+  size_t freed = 0;
+  for (StringObject*& head : buckets_) {
+    for (StringObject** link = &head; *link;) {
+      StringObject* s = *link;
+      if (s->mark) {
+        s->mark = 0;
+        link = &s->nextInBucket_;
+      } else {
+        *link = s->nextInBucket_;
+        release(s);
+        ++freed;
+      }
+    }
+  }
+  count_ -= freed;
+  return freed;
+}
+
+size_t StringTable::freeAll() {
+  const size_t freed = count_;
+  for (StringObject*& head : buckets_) {
+    while (StringObject* s = head) {
+      head = s->nextInBucket_;
+      release(s);
+    }
+  }
+  count_ = 0;
+  return freed;
 }
 
 void StringTable::grow() {
@@ -92,11 +196,9 @@ void StringTable::grow() {
   const size_t mask = buckets_.size() - 1;
   for (StringObject* chain : old) {
     while (chain) {
-      StringObject* following = chain->nextInBucket;
+      StringObject* following = chain->nextInBucket_;
       StringObject*& head = buckets_[chain->hash & mask];
-      chain->nextInBucket = head;
-      if (head) head->link = &chain->nextInBucket;
-      chain->link = &head;
+      chain->nextInBucket_ = head;
       head = chain;
       chain = following;
     }
@@ -113,7 +215,7 @@ StringObject* ConcatStrings(Interpreter& interpreter, const StringObject* a, con
   // Both are interned, so a piece joined with nothing is already the result.
   if (b->length == 0) return const_cast<StringObject*>(a);
   if (a->length == 0) return const_cast<StringObject*>(b);
-  return interpreter.strings.internJoined(a->view(), b->view());
+  return interpreter.strings.join(a, b);
 }
 
 }  // namespace orv::rt

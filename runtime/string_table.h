@@ -12,20 +12,20 @@ namespace orv::rt {
 
 class Interpreter;
 class StringTable;
+struct SharedText;
 
 // Hash of a text as the language defines it: every unit up to 31 units,
 // every (len / 32 + 1)-th unit from the end beyond that.
 uint32_t HashText(std::u16string_view text);
 
+// A string's units follow the object, or, for a longer string made by joining,
+// lie at the start of a text that it shares with the strings grown from it.
 class StringObject final : public Collectable {
  public:
-  void destroy() override;
-
   uint32_t hash = 0;
   uint32_t length = 0;
 
-  const char16_t* text() const { return reinterpret_cast<const char16_t*>(this + 1); }
-  std::u16string_view view() const { return {text(), length}; }
+  std::u16string_view view() const { return {units_, length}; }
   // The text in UTF-8, for the host's output and file names.
   std::string utf8() const;
 
@@ -33,15 +33,17 @@ class StringObject final : public Collectable {
   friend class StringTable;
   StringObject() = default;
   ~StringObject() override = default;
-  char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+  // Never called: strings are not on the collector's list; their table sweeps them.
+  void destroy() override {}
+  SharedText* shared() const;
 
-  StringTable* owner = nullptr;
-  StringObject** link = nullptr;  // the pointer that points at this string
-  StringObject* nextInBucket = nullptr;
+  const char16_t* units_ = nullptr;
+  StringObject* nextInBucket_ = nullptr;
 };
 
 // The per-interpreter intern table. Its bucket count is private and grows with
-// the number of strings, so lookups stay short.
+// the number of strings, so lookups stay short. It owns its strings: the
+// collector marks them and has the table sweep them.
 class StringTable {
  public:
   explicit StringTable(Interpreter& interpreter);
@@ -52,14 +54,23 @@ class StringTable {
   // The one string object with this text (a NUL ends the text); made and
   // registered with the collector when there is none yet.
   StringObject* intern(std::u16string_view text);
-  // The same for the text of `first` followed by `second`, which hold no NUL;
-  // the joined text is written once, straight into a new string object.
-  StringObject* internJoined(std::u16string_view first, std::u16string_view second);
+  // The same for the text of `first` followed by `second`. A long result
+  // extends the text of `first` in place when `first` ends it, so building a
+  // text piece by piece copies each unit about once.
+  StringObject* join(const StringObject* first, const StringObject* second);
   size_t count() const { return count_; }
 
+  // Frees the unmarked strings and clears the marks of the others; returns how many were freed.
+  size_t sweep();
+  // Frees every string; returns how many.
+  size_t freeAll();
+
  private:
-  friend class StringObject;
-  void unlink(StringObject* s);
+  void prepareForOneMore();
+  StringObject* find(uint32_t hash, std::u16string_view first, std::u16string_view second) const;
+  StringObject* add(StringObject* s, uint32_t hash, size_t length);
+  StringObject* makeShared(const StringObject* first, const StringObject* second);
+  void release(StringObject* s);
   void grow();
 
   Interpreter& interpreter_;
