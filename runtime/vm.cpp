@@ -3,6 +3,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "compiler/opcodes.h"
 #include "runtime/call_trace.h"
@@ -21,9 +22,8 @@ struct RunDepth {
   Interpreter& in;
 };
 
-// Takes one step of the budget; with none left the script ends as Die ends it.
-bool takeStep(Interpreter& in) {
-  if (in.stepBudget < 0) return true;
+// Spends one step of a budget; with none left the script ends as Die ends it.
+bool spendStep(Interpreter& in) {
   if (in.stepBudget == 0) {
     ReportError(in, ErrorCode::errDie);
     return false;
@@ -31,6 +31,8 @@ bool takeStep(Interpreter& in) {
   --in.stepBudget;
   return true;
 }
+
+inline bool takeStep(Interpreter& in) { return in.stepBudget < 0 || spendStep(in); }
 
 void compareTypes(Interpreter& in, const Value& a, const Value& b, const char16_t* op) {
   if (a.type != b.type) ReportError(in, ErrorCode::errComparisonDifferentTypes, op);
@@ -73,21 +75,25 @@ void forNext(Interpreter& in) {
   in.push(makeBool(true));
 }
 
-void call(Interpreter& in, int n) {
-  Value* callee = in.top - n;
+// The function that a call with count n calls: a table's Default member when
+// the callee is a table, which then takes the place of `this`. Null, with the
+// error, when that is not a function.
+Value* callTarget(Interpreter& in, Value* top, int n) {
+  Value* callee = top - n;
   if (callee->isTable()) {
     callee[1] = *callee;
     *callee = FindMember(in, callee->table, in.defaultKey);
   }
-  if (callee->isCallable()) {
-    CallFunction(in, n);
-  } else {
-    ReportError(in, ErrorCode::errFunctionCallToNonFunction);
-  }
+  if (callee->isCallable()) return callee;
+  ReportError(in, ErrorCode::errFunctionCallToNonFunction);
+  return nullptr;
 }
 
-void callMethod(Interpreter& in, int n) {
-  Value* object = in.top - n - 1;
+// The method that a method call with count n calls, found from the object
+// (or its kind's prototype), which takes the place of `this`; it replaces the
+// key. Null, with the error, when that is not a function.
+Value* methodTarget(Interpreter& in, Value* top, int n) {
+  Value* object = top - n - 1;
   Value* key = object + 1;
   key[1] = *object;
   if (object->isTable()) {
@@ -97,28 +103,39 @@ void callMethod(Interpreter& in, int n) {
   } else {
     *key = Value{};
   }
-  if (!key->isCallable()) {
-    ReportError(in, ErrorCode::errFunctionCallToNonFunction);
-    return;
-  }
-  CallFunction(in, n);
-  *object = *in.top--;
+  if (key->isCallable()) return key;
+  ReportError(in, ErrorCode::errFunctionCallToNonFunction);
+  return nullptr;
 }
+
+// A script function called from script runs in the caller's loop; this is
+// where the caller goes on when it returns.
+struct Caller {
+  const Instr* ip;  // its Call or CallMethod
+  Program* program;
+  Value* frame;
+  uint16_t argCount;
+};
 
 }  // namespace
 
 // The stack top lives in a local while the loop runs; it is written back
 // before anything that looks at the interpreter's stack (calls, loop steps,
-// the collector) and read again afterwards.
+// the collector) and read again afterwards. Calls of script functions push
+// their frame and go on in this loop, as a nested run would.
 static int execute(Interpreter& in, Program& program) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
-  Value* const frame = in.frameBase;
+  Value* frame = in.frameBase;
   Value* const limit = in.stackLimit;
   Value* top = in.top;
-  const Instr* const base = program.code.data();
+  Program* running = &program;
+  const Instr* base = program.code.data();
   const Instr* ip = base;
-  GlobalCache* const globalCaches = program.globals.data();
+  GlobalCache* globalCaches = program.globals.data();
+  std::vector<Caller> callers;
+  Value* callee = nullptr;  // the function that `enter` calls with `count` values
+  int count = 0;
 #define ORV_PUSH(value)           \
   do {                            \
     const Value pushed = (value); \
@@ -160,11 +177,38 @@ static int execute(Interpreter& in, Program& program) {
     ORV_DISPATCH;       \
   }
 #define ORV_NEXT ORV_SKIP(1)
-#define ORV_JUMP                 \
-  {                              \
-    ip = base + ip->target;      \
-    ORV_DISPATCH;                \
+#define ORV_JUMP            \
+  {                         \
+    ip = base + ip->target; \
+    ORV_DISPATCH;           \
   }
+// Switches the loop to other code: a called function's or a caller's.
+#define ORV_SWITCH_TO(program)                 \
+  do {                                         \
+    running = (program);                       \
+    base = running->code.data();               \
+    globalCaches = running->globals.data();    \
+  } while (false)
+// After a call the result stands in the callee slot, the top; a method call
+// moves it onto the object.
+#define ORV_CALL_RESULT                \
+  do {                                 \
+    if (ip->op == XOp::CallMethod) {   \
+      top[-1] = top[0];                \
+      --top;                           \
+    }                                  \
+  } while (false)
+#define ORV_RETURN_TO_CALLER               \
+  do {                                     \
+    const Caller& caller = callers.back(); \
+    top = frame - 1;                       \
+    frame = in.frameBase = caller.frame;   \
+    in.argCount = caller.argCount;         \
+    ORV_SWITCH_TO(caller.program);         \
+    ip = caller.ip;                        \
+    callers.pop_back();                    \
+    ORV_CALL_RESULT;                       \
+  } while (false)
 // Numbers take the short way; any other pair reports or compares as the language says.
 #define ORV_COMPARE(name, text, numbers, others)      \
   ORV_CASE(name) : {                                  \
@@ -266,6 +310,7 @@ static int execute(Interpreter& in, Program& program) {
     error.trace.pendingOffset = -1;  // stopped before its first instruction
     goto done;
   }
+  try {
   for (;;) {
     switch (ip->op) {
       ORV_CASE(End): goto done;
@@ -340,11 +385,26 @@ static int execute(Interpreter& in, Program& program) {
       ORV_CASE(GetLocal):
         ORV_PUSH(frame[ip->a]);
         ORV_NEXT;
-      ORV_CASE(Call): ORV_SYNC(call(in, ip->a)); break;
-      ORV_CASE(CallMethod): ORV_SYNC(callMethod(in, ip->a)); break;
+      ORV_CASE(Call):
+        count = ip->a;
+        callee = callTarget(in, top, count);
+        if (!callee) break;
+        if (callee->type == ValueType::Func) goto enter;
+        ORV_SYNC(CallFunction(in, count));
+        break;
+      ORV_CASE(CallMethod):
+        count = ip->a;
+        callee = methodTarget(in, top, count);
+        if (!callee) break;
+        if (callee->type == ValueType::Func) goto enter;
+        ORV_SYNC(CallFunction(in, count));
+        ORV_CALL_RESULT;
+        break;
       ORV_CASE(Return):
         if (frame != in.stack) frame[-1] = *top;  // the callee slot takes the result
-        goto done;
+        if (callers.empty()) goto done;
+        ORV_RETURN_TO_CALLER;
+        goto next;
       ORV_CASE(Pop): --top; ORV_NEXT;
       ORV_CASE(NewTable): {
         const int pairs = ip->a;
@@ -387,6 +447,32 @@ static int execute(Interpreter& in, Program& program) {
       ORV_FUSED(ORV_FUSED_HANDLER)
       case XOp::Count: break;
     }
+    goto next;
+  enter: {  // the frame of a script function: its locals, the caller's frame base and count
+    ScriptFunction* function = callee->func;
+    const int slots = static_cast<int>(function->slotCount.num);
+    in.top = top;
+    if (!in.hasRoom(slots - count + 2)) goto next;
+    if (!takeStep(in)) {
+      *callee = Value{};
+      top = callee;
+      ORV_CALL_RESULT;
+      goto next;
+    }
+    if (!function->program) function->program = std::make_unique<Program>(Translate(function->code));
+    callers.push_back(Caller{ip, running, frame, in.argCount});
+    for (int i = count; i < slots; ++i) *++top = Value{};
+    if (count > slots) top -= count - slots;
+    Value saved;
+    saved.bits = static_cast<uint64_t>(frame - in.stack);
+    *++top = saved;
+    *++top = makeNum(in.argCount);
+    in.argCount = static_cast<uint16_t>(count);
+    frame = in.frameBase = callee + 1;
+    ORV_SWITCH_TO(function->program.get());
+    ip = base;
+    ORV_DISPATCH;
+  }
   next:  // after the instructions that can raise, register objects or grow a table
     if (in.gcEnabled && in.collector.due() && in.collectionPauses == 0) {
       ORV_SYNC(in.collector.MaybeCollect());
@@ -394,7 +480,29 @@ static int execute(Interpreter& in, Program& program) {
     if (!error.ok()) break;
     ++ip;
   }
-  error.trace.pendingOffset = static_cast<int32_t>(program.offsets[ip - base]);  // the instruction that failed
+  } catch (const std::bad_alloc&) {
+    if (callers.empty()) throw;
+    goto outOfMemory;
+  } catch (const std::length_error&) {
+    if (callers.empty()) throw;
+    goto outOfMemory;
+  }
+  goto unwind;
+outOfMemory:  // as in a nested run: the called function ends untraced, its caller with the error
+  ReportError(in, ErrorCode::errOutOfMemory);
+  frame[-1] = Value{};
+  ORV_RETURN_TO_CALLER;
+unwind:
+  // Each frame ends as a nested run would: traced at the instruction it
+  // stopped on, its callee slot emptied.
+  for (;;) {
+    error.trace.pendingOffset = static_cast<int32_t>(running->offsets[ip - base]);
+    if (callers.empty()) break;
+    const ScriptFunction* function = frame[-1].func;
+    TraceScriptFrame(in, function->name, function->lines);
+    frame[-1] = Value{};
+    ORV_RETURN_TO_CALLER;
+  }
 #undef ORV_PUSH
 #undef ORV_SYNC
 #undef ORV_CASE
@@ -402,6 +510,9 @@ static int execute(Interpreter& in, Program& program) {
 #undef ORV_SKIP
 #undef ORV_NEXT
 #undef ORV_JUMP
+#undef ORV_SWITCH_TO
+#undef ORV_RETURN_TO_CALLER
+#undef ORV_CALL_RESULT
 #undef ORV_COMPARE
 #undef ORV_ARITHMETIC
 done:
