@@ -72,7 +72,7 @@ int MkDir(Interpreter& interpreter) {
 
 int ValType(Interpreter& interpreter) {
   if (!CheckArgs(interpreter, 1, 1)) return 0;
-  return rt::PushAscii(interpreter, rt::kindName(Arg(interpreter, 1).type));
+  return rt::PushName(interpreter, rt::kindName(Arg(interpreter, 1).type));
 }
 
 }  // namespace core

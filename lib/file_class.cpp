@@ -98,13 +98,16 @@ int OpenWrite(Interpreter& interpreter) {
   const bool truncate = rt::ArgsGiven(interpreter) == 1 && rt::ArgBool(interpreter, 1);
   const Disposition disposition = truncate ? Disposition::CreateAlways : Disposition::OpenAlways;
   return pushFileStream(interpreter,
-                        plat::File::open(instancePath(interpreter), Access::Write, Share::None, disposition));
+                        plat::File::open(instancePath(interpreter), Access::Write, Share::None, disposition),
+                        OpenedFor::Writing);
 }
 
 int OpenRead(Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
-  return pushFileStream(interpreter, plat::File::open(instancePath(interpreter), Access::Read,
-                                                      Share::ReadWrite, Disposition::OpenExisting));
+  return pushFileStream(interpreter,
+                        plat::File::open(instancePath(interpreter), Access::Read, Share::ReadWrite,
+                                         Disposition::OpenExisting),
+                        OpenedFor::Reading);
 }
 
 constexpr rt::NativeEntry kMethods[] = {

@@ -14,6 +14,9 @@ namespace {
 
 using rt::Interpreter;
 
+// A few pages: a line-by-line read makes one file read per few hundred lines.
+constexpr int32_t kReadCacheBytes = 16384;
+
 // The open stream of `this`, or null when `this` carries no file stream or its
 // file is closed or was never opened: then the method does nothing.
 FileStream* openStream(Interpreter& interpreter) {
@@ -79,12 +82,13 @@ void registerFileStreamClass(Interpreter& interpreter) {
 
 // The instance's parent is whatever the global FileStream holds now, so a
 // script that replaced the class gets its own class for new streams.
-int pushFileStream(Interpreter& interpreter, plat::File file) {
+int pushFileStream(Interpreter& interpreter, plat::File file, OpenedFor openedFor) {
   rt::ScriptTable* instance = rt::CreateTable(interpreter);
   const rt::Value fileStreamClass =
       rt::TableGet(interpreter.globals, rt::makeStr(rt::InternUtf8(interpreter, "FileStream")));
   rt::TableSet(instance, interpreter.parentKey, fileStreamClass);
   auto* stream = new FileStream(&interpreter, std::move(file));
+  if (openedFor == OpenedFor::Reading) stream->cacheReads(kReadCacheBytes);
   rt::TableSet(instance, rt::makeStr(rt::InternUtf8(interpreter, "pObject")), rt::makePtr(stream));
   return rt::PushValue(interpreter, rt::makeTable(instance));
 }

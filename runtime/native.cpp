@@ -11,7 +11,17 @@
 namespace orv::rt {
 namespace {
 
-Value nameKey(Interpreter& interpreter, const char* name) { return makeStr(InternUtf8(interpreter, name)); }
+// The interned str of a name. The runtime's names are ASCII, which is widened on
+// the stack; anything else goes through the UTF-8 conversion.
+Value nameKey(Interpreter& interpreter, std::string_view name) {
+  char16_t units[64];
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (name.size() > std::size(units) || !std::all_of(name.begin(), name.end(), ascii)) {
+    return makeStr(InternUtf8(interpreter, name));
+  }
+  std::copy(name.begin(), name.end(), units);
+  return makeStr(Intern(interpreter, std::u16string_view(units, name.size())));
+}
 
 }  // namespace
 
@@ -67,12 +77,7 @@ int PushString(Interpreter& interpreter, std::u16string_view text) {
   return PushValue(interpreter, makeStr(Intern(interpreter, text)));
 }
 
-int PushAscii(Interpreter& interpreter, std::string_view ascii) {
-  char16_t units[64];
-  if (ascii.size() > std::size(units)) return PushValue(interpreter, makeStr(InternUtf8(interpreter, ascii)));
-  std::copy(ascii.begin(), ascii.end(), units);
-  return PushString(interpreter, std::u16string_view(units, ascii.size()));
-}
+int PushName(Interpreter& interpreter, std::string_view name) { return PushValue(interpreter, nameKey(interpreter, name)); }
 
 void SetNativeObject(Interpreter& interpreter, Collectable* object) {
   const Value& self = Arg(interpreter, 0);
@@ -82,7 +87,7 @@ void SetNativeObject(Interpreter& interpreter, Collectable* object) {
 Collectable* GetNativeObject(Interpreter& interpreter) {
   const Value& self = Arg(interpreter, 0);
   if (!self.isTable()) return nullptr;
-  Value object = FindMember(interpreter, self.table, "pObject");
+  Value object = FindMember(interpreter, self.table, nameKey(interpreter, "pObject"));
   return object.type == ValueType::Ptr ? object.ptr : nullptr;
 }
 
@@ -108,7 +113,7 @@ int CallValue(Interpreter& interpreter, const Value& selfArg, const Value& funct
 
 void InvokeMethod(ScriptTable* table, Interpreter& interpreter, const char* name, Value& out,
                   std::initializer_list<Value> args) {
-  Value member = FindMember(interpreter, table, name);
+  Value member = FindMember(interpreter, table, nameKey(interpreter, name));
   if (!member.isCallable()) {
     ReportError(interpreter, ErrorCode::errFunctionCallToNonFunction);
     return;
@@ -116,10 +121,11 @@ void InvokeMethod(ScriptTable* table, Interpreter& interpreter, const char* name
   CallValue(interpreter, makeTable(table), member, out, args);
 }
 
+// A getter is called as InvokeMethod would call it, without looking it up twice.
 void GetProperty(ScriptTable* table, Value& out, Interpreter& interpreter, const char* name) {
-  Value member = FindMember(interpreter, table, name);
+  Value member = FindMember(interpreter, table, nameKey(interpreter, name));
   if (member.isCallable()) {
-    InvokeMethod(table, interpreter, name, out);
+    CallValue(interpreter, makeTable(table), member, out);
   } else {
     out = member;
   }

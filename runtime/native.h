@@ -54,8 +54,8 @@ inline int PushValue(Interpreter& interpreter, const Value& value) {
   return 1;
 }
 int PushString(Interpreter& interpreter, std::u16string_view text);
-// The same for an ASCII text, widened without a heap allocation.
-int PushAscii(Interpreter& interpreter, std::string_view ascii);
+// The same for a name in UTF-8; an ASCII one is widened without a heap allocation.
+int PushName(Interpreter& interpreter, std::string_view name);
 
 // Native objects of instances live under "pObject" of `this`.
 void SetNativeObject(Interpreter& interpreter, Collectable* object);

@@ -49,13 +49,15 @@ void detectByteOrderMark(TextLayer& layer) {
   }
 }
 
-void writeUnits(Stream& stream, std::u16string_view units) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(units.size() * 2);
+// UTF-16 little-endian.
+void appendUnits(std::vector<uint8_t>& bytes, std::u16string_view units) {
   for (char16_t unit : units) {
     bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
     bytes.push_back(static_cast<uint8_t>(unit >> 8));
   }
+}
+
+void write(Stream& stream, const std::vector<uint8_t>& bytes) {
   stream.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -131,16 +133,23 @@ std::optional<std::u16string> ReadLine(Stream& stream) {
   return line;
 }
 
+// The mark, the text and the line end go to the file in one write.
 void AppendLine(Stream& stream, std::u16string_view text) {
   (void)stream.text();
   stream.SeekEnd();
-  if (stream.Size() == 0) writeUnits(stream, u"\uFEFF");
-  writeUnits(stream, text);
-  writeUnits(stream, u"\r\n");
+  std::vector<uint8_t> bytes;
+  bytes.reserve((text.size() + 3) * 2);
+  if (stream.Size() == 0) appendUnits(bytes, u"\uFEFF");
+  appendUnits(bytes, text);
+  appendUnits(bytes, u"\r\n");
+  write(stream, bytes);
 }
 
 void WriteText(Stream& stream, std::u16string_view text) {
-  writeUnits(stream, text);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size() * 2);
+  appendUnits(bytes, text);
+  write(stream, bytes);
 }
 
 }  // namespace orv::lib

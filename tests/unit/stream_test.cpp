@@ -98,6 +98,13 @@ TEST_F(StreamTest, ReadLineSplitsLinesAndDetectsTheEncoding) {
          putFile(bytes);
          return openStream(plat::Access::Read, plat::Disposition::OpenExisting);
        }},
+      {"cached file", false,
+       [&](const Bytes& bytes) {
+         putFile(bytes);
+         FileStream* stream = openStream(plat::Access::Read, plat::Disposition::OpenExisting);
+         stream->cacheReads(3);  // refills mid-line and mid-unit
+         return stream;
+       }},
       {"buffered file", true,
        [&](const Bytes& bytes) {
          putFile(bytes);
@@ -160,6 +167,42 @@ TEST_F(StreamTest, UnbufferedReadsReportTheEndBufferedOnesPadWithZeros) {
   EXPECT_EQ(Bytes(bytes, bytes + 8), Bytes(8, 0));
   EXPECT_EQ(buffered->position, 4);
   EXPECT_EQ(buffered->Size(), 6);
+}
+
+// The cache hands out what reads of the file itself give: short reads at the
+// end, errFileRead once nothing is left, bytes appended later, and nothing of
+// a buffer that a seek or a close dropped.
+TEST_F(StreamTest, CachedReadsDeliverWhatUnbufferedReadsDo) {
+  putFile({'a', 'b', 'c', 'd', 'e', 'f', 'g'});
+  FileStream* cached = openStream(plat::Access::Read, plat::Disposition::OpenExisting);
+  cached->cacheReads(4);
+  uint8_t bytes[8] = {};
+  EXPECT_EQ(cached->Read(bytes, 3), 3);
+  EXPECT_EQ(cached->Read(bytes, 3), 3);  // the rest of one fill, then the next
+  EXPECT_EQ(Bytes(bytes, bytes + 3), (Bytes{'d', 'e', 'f'}));
+  EXPECT_EQ(cached->Read(bytes, 3), 1);
+  EXPECT_TRUE(interpreter_.errorRecord.ok());
+  EXPECT_EQ(cached->Read(bytes, 3), 0);
+  EXPECT_EQ(interpreter_.errorRecord.code, rt::ErrorCode::errFileRead);
+  interpreter_.errorRecord.clear();
+
+  std::ofstream(path_, std::ios::binary | std::ios::app) << "hi";
+  EXPECT_EQ(cached->Read(bytes, 8), 2);
+  EXPECT_EQ(Bytes(bytes, bytes + 2), (Bytes{'h', 'i'}));
+
+  cached->Seek(1);
+  EXPECT_EQ(cached->Read(bytes, 2), 2);
+  cached->Seek(5);
+  EXPECT_EQ(cached->Read(bytes, 1), 1);
+  EXPECT_EQ(bytes[0], 'f');
+  cached->SeekEnd();
+  EXPECT_EQ(cached->Read(bytes, 1), 0);
+  interpreter_.errorRecord.clear();
+  cached->Seek(0);
+  EXPECT_EQ(cached->Read(bytes, 1), 1);
+  cached->Close();
+  EXPECT_EQ(cached->Read(bytes, 1), 0);
+  interpreter_.errorRecord.clear();
 }
 
 TEST_F(StreamTest, AppendLineWritesTheMarkOnceAndAlwaysUtf16) {

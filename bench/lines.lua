@@ -1,0 +1,41 @@
+-- Text files: append 150000 lines to a file, then read them back line by line and take them apart.
+local function split(s, sep)
+  local pieces = {}
+  local n = 0
+  local from = 1
+  while true do
+    local at = string.find(s, sep, from, true)
+    if at == nil then
+      pieces[n] = string.sub(s, from)
+      return pieces
+    end
+    pieces[n] = string.sub(s, from, at - 1)
+    n = n + 1
+    from = at + #sep
+  end
+end
+
+function run(n)
+  local path = "/tmp/lua-bench-lines.txt"
+  local out = io.open(path, "w")
+  local i = 0
+  while i < n do
+    out:write("line " .. i .. ";" .. (i * 7) % 1000 .. ";done", "\n")
+    i = i + 1
+  end
+  out:close()
+  local lines = 0
+  local chars = 0
+  local total = 0
+  for line in io.lines(path) do
+    if #line > 0 then
+      lines = lines + 1
+      chars = chars + #line
+      total = total + tonumber(split(line, ";")[1])
+    end
+  end
+  os.remove(path)
+  return lines .. " " .. chars .. " " .. total
+end
+
+print(run(150000))
