@@ -13,8 +13,8 @@ from pathlib import Path
 
 ORVANE = ""
 LAZY = {"libSDL2", "libcairo", "libpango", "libgdk_pixbuf", "libcurl", "libgstreamer", "libgio", "libgobject",
-        "libglib", "libedit"}
-GLIB = {"libgio", "libgobject", "libglib"}  # what pango stands on
+        "libglib", "libedit", "libnettle", "libz"}
+UNDER_GRAPHICS = {"libgio", "libgobject", "libglib", "libz"}  # what cairo and pango stand on
 
 
 def loaded_libraries(script, desktop=False):
@@ -47,7 +47,7 @@ class LibrariesTest(unittest.TestCase):
             ("arithmetic, tables and message boxes", 'var t = {1, 2}\nMsgBox(t[0] + t[1])\n', False, "3\n",
              set(), set()),
             ("a form", 'var form = {parent = TForm, view = {parent = TText, text = "Hi"}}\nform.Show()\n', False,
-             "", {"libcairo", "libpango"}, GLIB),
+             "", {"libcairo", "libpango"}, UNDER_GRAPHICS),
             ("nothing, on a desktop", 'var t = {1, 2}\nvar sum = t[0] + t[1]\n', True, "", set(), set()),
         ]
         for name, script, desktop, output, needed, allowed in cases:

@@ -1,5 +1,5 @@
-# The display, sound, network and media libraries, bound on the first call of one of their functions
-# (lazy_library.cpp). orv_platform compiles against their headers and holds, for every function
+# The display, sound, network, media, line-editing, hashing and compression libraries, bound on the
+# first call of one of their functions (lazy_library.cpp). orv_platform compiles against their headers and holds, for every function
 # listed in platform/lazy/NAME.symbols, a stub of that name; a run loads only the libraries it calls.
 # Elsewhere than on x86-64 they are linked as usual.
 set(orv_lazy_libraries
@@ -14,8 +14,10 @@ set(orv_lazy_libraries
     "gio libgio-2.0.so.0"
     "gobject libgobject-2.0.so.0"
     "glib libglib-2.0.so.0"
-    "edit libedit.so.2")
-set(orv_lazy_packages CURL GIO GRAPHICS SDL2 GSTREAMER LIBEDIT)  # their pkg-config modules
+    "edit libedit.so.2"
+    "nettle libnettle.so.8"
+    "z libz.so.1")
+set(orv_lazy_packages CURL GIO GRAPHICS SDL2 GSTREAMER LIBEDIT NETTLE ZLIB)  # their pkg-config modules
 
 if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
   foreach(package ${orv_lazy_packages})
