@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/allocation_hook.h"
 #include "runtime/collectable.h"
 #include "runtime/gc_stress.h"
 #include "runtime/value.h"
@@ -29,6 +30,7 @@ class GarbageCollector {
 
   // Registers a native object: its destruction is taken to have an effect.
   void Register(Collectable* object) {
+    CheckAllocation();  // a native object (a view, a window, a file) counts as an allocation
     object->hasEffect = 1;
     ++effectful_;
     RegisterPlain(object);

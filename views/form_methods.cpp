@@ -46,6 +46,27 @@ bool sameWordIgnoringCase(std::u16string_view text, std::u16string_view word) {
   return true;
 }
 
+// Creates the form's window and runs it until the window is gone.
+void runForm(Interpreter& in, FormWindow& form, rt::ScriptTable* table, plat::WindowId owner) {
+  // Without any window there is no loop to run; a window that went during its
+  // creation still posted the quit that its loop must take.
+  if (!form.createWindow(table, owner)) return;
+  if (in.errorRecord.ok() && form.exists()) {
+    if (View* root = form.rootView()) {
+      form.focusOn(root);
+      if (in.errorRecord.ok() && form.exists()) root->fireCreate();
+    }
+    if (in.errorRecord.ok() && form.exists()) Property(in, table, "OnCreate");
+  }
+  if (!in.errorRecord.ok() && form.exists()) windows().destroyWindow(form.window());
+  if (in.errorRecord.ok() && BoolProperty(in, table, "modal") == true) {
+    form.runModal();
+  } else {
+    form.run();
+  }
+  if (View* root = form.rootView()) root->releaseNative();
+}
+
 // Runs the form until its window is gone. The form's table and native object
 // sit in roots meanwhile, so the collector keeps them, and through them
 // the views and the menu, while the window exists.
@@ -64,23 +85,13 @@ int Show(Interpreter& in) {
   auto* form = new FormWindow(in);
   const rt::Root keepTable(in, self);
   const rt::Root keepForm(in, rt::makePtr(form));
-  // Without any window there is no loop to run; a window that went during its
-  // creation still posted the quit that its loop must take.
-  if (!form->createWindow(self.table, owner)) return 0;
-  if (in.errorRecord.ok() && form->exists()) {
-    if (View* root = form->rootView()) {
-      form->focusOn(root);
-      if (in.errorRecord.ok() && form->exists()) root->fireCreate();
-    }
-    if (in.errorRecord.ok() && form->exists()) Property(in, self.table, "OnCreate");
+  try {
+    runForm(in, *form, self.table, owner);
+  } catch (...) {  // memory ran out in view code: the window goes before the script hears of it
+    if (form->exists()) windows().destroyWindow(form->window());
+    if (View* root = form->rootView()) root->releaseNative();
+    throw;
   }
-  if (!in.errorRecord.ok() && form->exists()) windows().destroyWindow(form->window());
-  if (in.errorRecord.ok() && BoolProperty(in, self.table, "modal") == true) {
-    form->runModal();
-  } else {
-    form->run();
-  }
-  if (View* root = form->rootView()) root->releaseNative();
   return 0;
 }
 

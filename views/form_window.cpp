@@ -3,6 +3,8 @@
 #include "views/form_window.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "lib/eval.h"
@@ -68,13 +70,22 @@ bool WindowObject::exists() const {
   return window_ != plat::kNoWindow && windows().exists(window_);
 }
 
+// Memory running out in view code (outside any script, whose run reports it itself) ends the
+// window as a script error does, so that the exception never unwinds through the window system.
 bool WindowObject::handle(plat::Message& message) {
   window_ = message.window;
-  if (message.kind == plat::MessageKind::Destroy) return onMessage(message);
-  if (endOnError()) return true;
-  const bool handled =
-      message.kind == plat::MessageKind::Command ? onCommand(message.commandId) : onMessage(message);
-  return endOnError() || handled;
+  try {
+    if (message.kind == plat::MessageKind::Destroy) return onMessage(message);
+    if (endOnError()) return true;
+    const bool handled =
+        message.kind == plat::MessageKind::Command ? onCommand(message.commandId) : onMessage(message);
+    return endOnError() || handled;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  rt::ReportError(interpreter_, rt::ErrorCode::errOutOfMemory);
+  if (message.kind != plat::MessageKind::Destroy) endOnError();  // a window being destroyed goes anyway
+  return true;
 }
 
 // A pending error (Die included) ends the window while its loop runs; before
