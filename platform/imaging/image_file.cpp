@@ -41,11 +41,29 @@ uint32_t readU32(std::span<const uint8_t> bytes, size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
-// The BMP loader allocates the size its info header declares before it checks it, so a damaged
-// header of a few bytes could ask for gigabytes: one that claims more than the data holds is refused.
-bool headerFits(std::string_view format, std::span<const uint8_t> bytes) {
-  constexpr size_t kFileHeader = 14;
-  return format != "bmp" || (bytes.size() >= kFileHeader + 4 && readU32(bytes, kFileHeader) <= bytes.size() - kFileHeader);
+uint16_t readU16(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// The BMP and icon loaders allocate what their headers declare before they check it against the
+// data, so a damaged header of a few bytes could ask for gigabytes: a BMP whose info header claims
+// more than the data holds, or an icon one of whose images starts past the data, is refused.
+bool headersFit(std::string_view format, std::span<const uint8_t> bytes) {
+  if (format == "bmp") {
+    constexpr size_t kFileHeader = 14;
+    return bytes.size() >= kFileHeader + 4 && readU32(bytes, kFileHeader) <= bytes.size() - kFileHeader;
+  }
+  if (format == "ico") {
+    constexpr size_t kDirectory = 6, kEntry = 16, kOffsetInEntry = 12, kInfoHeader = 40;
+    if (bytes.size() < kDirectory) return false;
+    const size_t count = readU16(bytes, 4);
+    if (bytes.size() < kDirectory + count * kEntry) return false;
+    for (size_t entry = 0; entry < count; ++entry) {
+      const uint64_t offset = readU32(bytes, kDirectory + entry * kEntry + kOffsetInEntry);
+      if (offset + kInfoHeader > bytes.size()) return false;
+    }
+  }
+  return true;
 }
 
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
@@ -59,7 +77,7 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer too
 
 std::optional<Picture> decodePicture(std::span<const uint8_t> bytes) {
   const char* format = loaderFor(bytes);
-  if (!format || !headerFits(format, bytes)) return std::nullopt;
+  if (!format || !headersFit(format, bytes)) return std::nullopt;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
   if (!loader) return std::nullopt;
   bool tooLarge = false;
