@@ -23,22 +23,6 @@ void GarbageCollector::destroy(Collectable* object) {
   --objectCount;
 }
 
-void GarbageCollector::MarkObject(Collectable* object) {
-  if (object->mark == 1) return;
-  object->mark = 1;
-  grey_.push_back(object);
-}
-
-void GarbageCollector::MarkValue(const Value& value) {
-  switch (value.type) {
-    case ValueType::Str: value.str->mark = 1; return;  // a string references nothing
-    case ValueType::Func:
-    case ValueType::Table:
-    case ValueType::Ptr: MarkObject(value.ptr); return;
-    default: return;
-  }
-}
-
 void GarbageCollector::drain() {
   while (!grey_.empty()) {
     Collectable* object = grey_.back();

@@ -70,9 +70,22 @@ class GarbageCollector {
     newObjects = 0;
   }
   // Marks the object a value references; its children are marked from an
-  // explicit stack, so deep structures need no deep recursion.
-  void MarkValue(const Value& value);
-  void MarkObject(Collectable* object);
+  // explicit stack, so deep structures need no deep recursion. Inline, since
+  // every table entry's key and value come through here.
+  void MarkValue(const Value& value) {
+    switch (value.type) {
+      case ValueType::Str: value.ptr->mark = 1; return;  // a string references nothing
+      case ValueType::Func:
+      case ValueType::Table:
+      case ValueType::Ptr: MarkObject(value.ptr); return;
+      default: return;
+    }
+  }
+  void MarkObject(Collectable* object) {
+    if (object->mark == 1) return;
+    object->mark = 1;
+    grey_.push_back(object);
+  }
   void DestroyAll();
 
   int32_t objectCount = 0;

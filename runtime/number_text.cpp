@@ -1,6 +1,7 @@
 // Numbers as text without the C library's formatter for the common cases.
 #include "runtime/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,14 +12,30 @@ namespace {
 
 constexpr uint64_t kMillion = 1000000;
 
+// "00", "01", … "99": two digits per division.
+constexpr auto kDigitPairs = [] {
+  std::array<char16_t, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes the decimal digits of v (at least `width` of them, zero-padded) ending
 // just before `end`; returns where they start.
 char16_t* digitsBefore(char16_t* end, uint64_t v, ptrdiff_t width = 1) {
   char16_t* start = end;
-  do {
-    *--start = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  auto pairBefore = [&](uint64_t twoDigits) {
+    *--start = kDigitPairs[twoDigits * 2 + 1];
+    *--start = kDigitPairs[twoDigits * 2];
+  };
+  for (; v >= 100; v /= 100) pairBefore(v % 100);
+  if (v >= 10) {
+    pairBefore(v);
+  } else {
+    *--start = static_cast<char16_t>(u'0' + v);
+  }
   while (end - start < width) *--start = u'0';
   return start;
 }

@@ -2,6 +2,7 @@
 #include "runtime/string_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/text/utf.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr size_t kSharedFrom = 64;
 
 size_t inlineBytes(size_t length) { return sizeof(StringObject) + length * sizeof(char16_t); }
+
+bool sameUnits(const char16_t* units, std::u16string_view text) {
+  return text.empty() || std::memcmp(units, text.data(), text.size() * sizeof(char16_t)) == 0;
+}
 
 uint32_t mix(uint32_t h, char16_t unit) { return h ^ ((h << 5) + (h >> 2) + unit); }
 
@@ -62,8 +67,9 @@ StringTable::~StringTable() = default;
 
 StringObject* StringTable::find(uint32_t hash, std::u16string_view first, std::u16string_view second) const {
   const size_t length = first.size() + second.size();
-  for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket_) {
-    if (s->hash == hash && s->length == length && s->view().starts_with(first) && s->view().ends_with(second)) {
+  for (StringObject* s = buckets_[hash & (buckets_.size() - 1)]; s; s = s->nextInBucket()) {
+    if (s->hash == hash && s->length == length && sameUnits(s->units_, first) &&
+        sameUnits(s->units_ + first.size(), second)) {
       return s;
     }
   }
@@ -74,7 +80,7 @@ StringObject* StringTable::add(StringObject* s, uint32_t hash, size_t length) {
   s->hash = hash;
   s->length = static_cast<uint32_t>(length);
   StringObject*& head = buckets_[hash & (buckets_.size() - 1)];
-  s->nextInBucket_ = head;
+  s->next = head;
   head = s;
   ++count_;
   interpreter_.collector.CountNew();
@@ -162,16 +168,22 @@ void StringTable::release(StringObject* s) {
 size_t StringTable::sweep() {
   size_t freed = 0;
   for (StringObject*& head : buckets_) {
-    for (StringObject** link = &head; *link;) {
-      StringObject* s = *link;
+    StringObject* kept = nullptr;  // the last string of the chain that stays
+    for (StringObject* s = head; s;) {
+      StringObject* following = s->nextInBucket();
       if (s->mark) {
         s->mark = 0;
-        link = &s->nextInBucket_;
+        kept = s;
       } else {
-        *link = s->nextInBucket_;
+        if (kept) {
+          kept->next = following;
+        } else {
+          head = following;
+        }
         release(s);
         ++freed;
       }
+      s = following;
     }
   }
   count_ -= freed;
@@ -182,7 +194,7 @@ size_t StringTable::freeAll() {
   const size_t freed = count_;
   for (StringObject*& head : buckets_) {
     while (StringObject* s = head) {
-      head = s->nextInBucket_;
+      head = s->nextInBucket();
       release(s);
     }
   }
@@ -196,9 +208,9 @@ void StringTable::grow() {
   const size_t mask = buckets_.size() - 1;
   for (StringObject* chain : old) {
     while (chain) {
-      StringObject* following = chain->nextInBucket_;
+      StringObject* following = chain->nextInBucket();
       StringObject*& head = buckets_[chain->hash & mask];
-      chain->nextInBucket_ = head;
+      chain->next = head;
       head = chain;
       chain = following;
     }

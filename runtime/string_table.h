@@ -20,6 +20,8 @@ uint32_t HashText(std::u16string_view text);
 
 // A string's units follow the object, or, for a longer string made by joining,
 // lie at the start of a text that it shares with the strings grown from it.
+// Strings are not on the collector's list, so their `next` links them into
+// their bucket of the intern table.
 class StringObject final : public Collectable {
  public:
   uint32_t hash = 0;
@@ -36,9 +38,9 @@ class StringObject final : public Collectable {
   // Never called: strings are not on the collector's list; their table sweeps them.
   void destroy() override {}
   SharedText* shared() const;
+  StringObject* nextInBucket() const { return static_cast<StringObject*>(next); }
 
   const char16_t* units_ = nullptr;
-  StringObject* nextInBucket_ = nullptr;
 };
 
 // The per-interpreter intern table. Its bucket count is private and grows with
