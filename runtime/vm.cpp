@@ -1,6 +1,8 @@
 // The execution loop: one handler per opcode, operands read in place.
 #include "runtime/vm.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -33,6 +35,23 @@ bool spendStep(Interpreter& in) {
 }
 
 inline bool takeStep(Interpreter& in) { return in.stepBudget < 0 || spendStep(in); }
+
+// A number result takes the place of its left operand, whose image it keeps
+// but for the payload, as arithmetic on the stack leaves it.
+inline void setNumber(Value& result, const Value& left, double number) {
+  std::memcpy(static_cast<void*>(&result), &left, offsetof(Value, num));
+  result.num = number;
+}
+
+// The global that a GetGlobal reads, through the place it found it last.
+inline Value global(Interpreter& in, Program& program, const Instr& instr) {
+  GlobalCache& cache = program.globals[instr.target];
+  if (cache.version != in.globals->version()) {
+    cache.value = in.globals->find(instr.k);
+    cache.version = in.globals->version();
+  }
+  return cache.value ? *cache.value : Value{};
+}
 
 void compareTypes(Interpreter& in, const Value& a, const Value& b, const char16_t* op) {
   if (a.type != b.type) ReportError(in, ErrorCode::errComparisonDifferentTypes, op);
@@ -127,19 +146,17 @@ static int execute(Interpreter& in, Program& program) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
   Value* frame = in.frameBase;
-  Value* const limit = in.stackLimit;
   Value* top = in.top;
   Program* running = &program;
-  const Instr* base = program.code.data();
-  const Instr* ip = base;
-  GlobalCache* globalCaches = program.globals.data();
+  const Instr* ip = program.code.data();
   std::vector<Caller> callers;
   Value* callee = nullptr;  // the function that `enter` calls with `count` values
   int count = 0;
+#define ORV_LIMIT (in.stack + Interpreter::kStackSlots - 1)  // the last slot that may be written
 #define ORV_PUSH(value)           \
   do {                            \
     const Value pushed = (value); \
-    if (top == limit) {           \
+    if (top == ORV_LIMIT) {       \
       in.overflow();              \
       goto next;                  \
     }                             \
@@ -177,18 +194,7 @@ static int execute(Interpreter& in, Program& program) {
     ORV_DISPATCH;       \
   }
 #define ORV_NEXT ORV_SKIP(1)
-#define ORV_JUMP            \
-  {                         \
-    ip = base + ip->target; \
-    ORV_DISPATCH;           \
-  }
-// Switches the loop to other code: a called function's or a caller's.
-#define ORV_SWITCH_TO(program)                 \
-  do {                                         \
-    running = (program);                       \
-    base = running->code.data();               \
-    globalCaches = running->globals.data();    \
-  } while (false)
+#define ORV_JUMP ORV_SKIP(ip->target)
 // After a call the result stands in the callee slot, the top; a method call
 // moves it onto the object.
 #define ORV_CALL_RESULT                \
@@ -204,7 +210,7 @@ static int execute(Interpreter& in, Program& program) {
     top = frame - 1;                       \
     frame = in.frameBase = caller.frame;   \
     in.argCount = caller.argCount;         \
-    ORV_SWITCH_TO(caller.program);         \
+    running = caller.program;              \
     ip = caller.ip;                        \
     callers.pop_back();                    \
     ORV_CALL_RESULT;                       \
@@ -239,15 +245,15 @@ static int execute(Interpreter& in, Program& program) {
 // The fused instructions (runtime/vm_code.h). Each form names its operands,
 // the stack room its plain sequence would use, the sequence's length, and
 // where the result goes (arithmetic, members) or how much it pops (branches).
-#define ORV_FORM_LK frame[ip->a], ip->k, 2, 3, *++top = result
-#define ORV_FORM_LL frame[ip->a], frame[ip->b], 2, 3, *++top = result
-#define ORV_FORM_TK top[0], ip->k, 1, 2, top[0] = result
-#define ORV_FORM_TL top[0], frame[ip->b], 1, 2, top[0] = result
-#define ORV_FORM_LKS frame[ip->a], ip->k, 2, 4, frame[ip->d] = result
-#define ORV_FORM_LLS frame[ip->a], frame[ip->b], 2, 4, frame[ip->d] = result
-#define ORV_FORM_TKS top[0], ip->k, 1, 3, (--top, frame[ip->d] = result)
-#define ORV_FORM_TLS top[0], frame[ip->b], 1, 3, (--top, frame[ip->d] = result)
-#define ORV_FORM_TTS top[-1], top[0], 0, 2, (top -= 2, frame[ip->d] = result)
+#define ORV_FORM_LK frame[ip->a], ip->k, 2, 3, *++top
+#define ORV_FORM_LL frame[ip->a], frame[ip->b], 2, 3, *++top
+#define ORV_FORM_TK top[0], ip->k, 1, 2, top[0]
+#define ORV_FORM_TL top[0], frame[ip->b], 1, 2, top[0]
+#define ORV_FORM_LKS frame[ip->a], ip->k, 2, 4, frame[ip->d]
+#define ORV_FORM_LLS frame[ip->a], frame[ip->b], 2, 4, frame[ip->d]
+#define ORV_FORM_TKS top[0], ip->k, 1, 3, (--top, frame[ip->d])
+#define ORV_FORM_TLS top[0], frame[ip->b], 1, 3, (--top, frame[ip->d])
+#define ORV_FORM_TTS top[-1], top[0], 0, 2, (top -= 2, frame[ip->d])
 #define ORV_FORM_LKJ frame[ip->a], ip->k, 2, 4, 0
 #define ORV_FORM_LLJ frame[ip->a], frame[ip->b], 2, 4, 0
 #define ORV_FORM_TKJ top[0], ip->k, 1, 3, 1
@@ -261,10 +267,10 @@ static int execute(Interpreter& in, Program& program) {
   ORV_CASE(name) : {                                                       \
     const Value& l = left;                                                 \
     const Value& r = right;                                                \
-    if (l.isNum() && r.isNum() && limit - top >= room) {                   \
-      Value result = l;                                                    \
-      result.num = l.num sign r.num;                                       \
-      store;                                                               \
+    if (l.isNum() && r.isNum() && ORV_LIMIT - top >= room) {               \
+      const double number = l.num sign r.num;                              \
+      Value& result = store;                                               \
+      setNumber(result, l, number);                                        \
       ORV_SKIP(length + 1);                                                \
     }                                                                      \
     ORV_NEXT;                                                              \
@@ -273,7 +279,7 @@ static int execute(Interpreter& in, Program& program) {
   ORV_CASE(name) : {                                                          \
     const Value& l = left;                                                    \
     const Value& r = right;                                                   \
-    if (applies && limit - top >= room) {                                     \
+    if (applies && ORV_LIMIT - top >= room) {                                 \
       const bool taken = !(holds);                                            \
       top -= pop;                                                             \
       if (taken) ORV_JUMP;                                                    \
@@ -284,9 +290,9 @@ static int execute(Interpreter& in, Program& program) {
 #define ORV_FUSED_MEMBER(name, from, key, room, length, store) \
   ORV_CASE(name) : {                                           \
     const Value& object = from;                                \
-    if (object.isTable() && limit - top >= room) {              \
-      const Value result = FindMember(in, object.table, key);   \
-      store;                                                    \
+    if (object.isTable() && ORV_LIMIT - top >= room) {          \
+      const Value member = FindMember(in, object.table, key);   \
+      store = member;                                           \
       ORV_SKIP(length + 1);                                     \
     }                                                           \
     ORV_NEXT;                                                   \
@@ -304,6 +310,38 @@ static int execute(Interpreter& in, Program& program) {
 #define ORV_FUSED_Le(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Le, ORV_NUMBERS, !(l.num > r.num), ORV_FORM_##form)
 #define ORV_FUSED_Ge(form) ORV_APPLY(ORV_FUSED_BRANCH, form##_Ge, ORV_NUMBERS, !(l.num < r.num), ORV_FORM_##form)
 #define ORV_FUSED_GetIndex(form) ORV_APPLY(ORV_FUSED_MEMBER, form##_GetIndex, ORV_FORM_##form)
+#define ORV_FUSED_Push(form) ORV_PUSH_##form
+#define ORV_PUSH_LK                     \
+  ORV_CASE(LK_Push) : {                 \
+    if (ORV_LIMIT - top >= 2) {         \
+      top[1] = frame[ip->a];            \
+      top[2] = ip->k;                   \
+      top += 2;                         \
+      ORV_SKIP(3);                      \
+    }                                   \
+    ORV_NEXT;                           \
+  }
+#define ORV_PUSH_LKN                    \
+  ORV_CASE(LKN_Push) : {                \
+    if (ORV_LIMIT - top >= 3) {         \
+      top[1] = frame[ip->a];            \
+      top[2] = ip->k;                   \
+      top[3] = Value{};                 \
+      top += 3;                         \
+      ORV_SKIP(4);                      \
+    }                                   \
+    ORV_NEXT;                           \
+  }
+#define ORV_PUSH_GN                     \
+  ORV_CASE(GN_Push) : {                 \
+    if (ORV_LIMIT - top >= 2) {         \
+      top[1] = global(in, *running, *ip); \
+      top[2] = Value{};                 \
+      top += 2;                         \
+      ORV_SKIP(3);                      \
+    }                                   \
+    ORV_NEXT;                           \
+  }
 #define ORV_FUSED_HANDLER(form, op) ORV_FUSED_##op(form)
 
   if (!error.ok()) {
@@ -357,7 +395,7 @@ static int execute(Interpreter& in, Program& program) {
         break;
       }
       ORV_CASE(Jump):
-        if (ip->target <= ip - base && !takeStep(in)) break;
+        if (ip->target <= 0 && !takeStep(in)) break;
         ORV_JUMP;
       ORV_CASE(JumpIfFalse):
         if (top->type != ValueType::Bool) {
@@ -370,15 +408,9 @@ static int execute(Interpreter& in, Program& program) {
       ORV_CASE(SetGlobal):
         TableSet(in.globals, ip->k, *top--);
         break;
-      ORV_CASE(GetGlobal): {
-        GlobalCache& cache = globalCaches[ip->target];
-        if (cache.version != in.globals->version()) {
-          cache.value = in.globals->find(ip->k);
-          cache.version = in.globals->version();
-        }
-        ORV_PUSH(cache.value ? *cache.value : Value{});
+      ORV_CASE(GetGlobal):
+        ORV_PUSH(global(in, *running, *ip));
         ORV_NEXT;
-      }
       ORV_CASE(SetLocal):
         frame[ip->a] = *top--;
         ORV_NEXT;
@@ -469,8 +501,8 @@ static int execute(Interpreter& in, Program& program) {
     *++top = makeNum(in.argCount);
     in.argCount = static_cast<uint16_t>(count);
     frame = in.frameBase = callee + 1;
-    ORV_SWITCH_TO(function->program.get());
-    ip = base;
+    running = function->program.get();
+    ip = running->code.data();
     ORV_DISPATCH;
   }
   next:  // after the instructions that can raise, register objects or grow a table
@@ -496,7 +528,7 @@ unwind:
   // Each frame ends as a nested run would: traced at the instruction it
   // stopped on, its callee slot emptied.
   for (;;) {
-    error.trace.pendingOffset = static_cast<int32_t>(running->offsets[ip - base]);
+    error.trace.pendingOffset = static_cast<int32_t>(running->offsets[ip - running->code.data()]);
     if (callers.empty()) break;
     const ScriptFunction* function = frame[-1].func;
     TraceScriptFrame(in, function->name, function->lines);
@@ -510,7 +542,7 @@ unwind:
 #undef ORV_SKIP
 #undef ORV_NEXT
 #undef ORV_JUMP
-#undef ORV_SWITCH_TO
+#undef ORV_LIMIT
 #undef ORV_RETURN_TO_CALLER
 #undef ORV_CALL_RESULT
 #undef ORV_COMPARE

@@ -19,7 +19,8 @@ struct Decoded {
 };
 
 // The shape of a fused sequence, one letter per instruction: L GetLocal, K
-// PushConst, A Add…Div, C Eq…Ge, I GetIndex, S SetLocal, J JumpIfFalse.
+// PushConst, N PushConst null, G GetGlobal, A Add…Div, C Eq…Ge, I GetIndex,
+// S SetLocal, J JumpIfFalse.
 // Longer shapes come first, so each place takes the longest that fits.
 struct Pattern {
   std::string_view shape;
@@ -30,7 +31,7 @@ constexpr Pattern kPatterns[] = {
     {"LKA", XOp::LK_Add},   {"LLA", XOp::LL_Add},   {"LKI", XOp::LM_GetIndex}, {"LLI", XOp::LLM_GetIndex},
     {"KAS", XOp::TKS_Add},  {"LAS", XOp::TLS_Add},  {"KCJ", XOp::TKJ_Eq},  {"KA", XOp::TK_Add},
     {"LA", XOp::TL_Add},    {"KI", XOp::TM_GetIndex}, {"LI", XOp::TLM_GetIndex}, {"AS", XOp::TTS_Add},
-    {"CJ", XOp::TTJ_Eq},
+    {"CJ", XOp::TTJ_Eq},    {"LKN", XOp::LKN_Push}, {"LK", XOp::LK_Push}, {"GN", XOp::GN_Push},
 };
 
 bool isArithmetic(XOp op) { return op >= XOp::Add && op <= XOp::Div; }
@@ -40,6 +41,8 @@ bool fits(char letter, XOp op) {
   switch (letter) {
     case 'L': return op == XOp::GetLocal;
     case 'K': return op == XOp::PushConst;
+    case 'N': return op == XOp::PushConst;
+    case 'G': return op == XOp::GetGlobal;
     case 'A': return isArithmetic(op);
     case 'C': return isComparison(op);
     case 'I': return op == XOp::GetIndex;
@@ -57,7 +60,10 @@ bool fuse(const std::vector<Decoded>& plain, size_t at, Decoded& fused, size_t& 
     const std::string_view shape = pattern.shape;
     if (at + shape.size() > plain.size()) continue;
     bool matches = true;
-    for (size_t i = 0; i < shape.size() && matches; ++i) matches = fits(shape[i], plain[at + i].instr.op);
+    for (size_t i = 0; i < shape.size() && matches; ++i) {
+      const Instr& part = plain[at + i].instr;
+      matches = fits(shape[i], part.op) && (shape[i] != 'N' || part.k.isNull());
+    }
     if (!matches) continue;
     fused = Decoded{plain[at].offset, Instr{}};
     int operatorIndex = 0;
@@ -70,7 +76,8 @@ bool fuse(const std::vector<Decoded>& plain, size_t at, Decoded& fused, size_t& 
         case 'L':
           (twoLocals && locals++ == 0 ? fused.instr.a : fused.instr.b) = part.instr.a;
           break;
-        case 'K': fused.instr.k = part.instr.k; break;
+        case 'K':
+        case 'G': fused.instr.k = part.instr.k; break;
         case 'A':
           operatorIndex = static_cast<int>(part.instr.op) - static_cast<int>(XOp::Add);
           numericConstant = true;
@@ -167,10 +174,11 @@ Program Translate(std::span<const uint8_t> code) {
   for (size_t i = 0; i < jumps.size(); ++i) {
     const int64_t to = jumpTo[i];
     const bool valid = to >= 0 && to <= static_cast<int64_t>(code.size()) && ordinal[to] >= 0;
-    program.code[jumps[i]].target = valid ? ordinal[to] : end;  // a jump between instructions ends the run
+    const int32_t destination = valid ? ordinal[to] : end;  // a jump between instructions ends the run
+    program.code[jumps[i]].target = destination - static_cast<int32_t>(jumps[i]);
   }
   for (Instr& instr : program.code) {
-    if (instr.op == XOp::GetGlobal) {
+    if (instr.op == XOp::GetGlobal || instr.op == XOp::GN_Push) {
       instr.target = static_cast<int32_t>(program.globals.size());
       program.globals.emplace_back();
     }

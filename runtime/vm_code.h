@@ -18,13 +18,16 @@ namespace orv::rt {
 // come from and where the result goes: L a local, K the constant, T the stack
 // top (TT: the two top values); a trailing S stores the result into a local
 // (SetLocal), J branches on it (JumpIfFalse); M reads a member (GetIndex).
+// The Push forms only push: a local and a constant, then null (N) for a
+// method call's `this`, or a global (G) and null for a call's.
 #define ORV_ARITH_FORM(X, form) X(form, Add) X(form, Sub) X(form, Mul) X(form, Div)
 #define ORV_COMPARE_FORM(X, form) X(form, Eq) X(form, Ne) X(form, Lt) X(form, Gt) X(form, Le) X(form, Ge)
 #define ORV_FUSED(X)                                                                                       \
   ORV_ARITH_FORM(X, LK) ORV_ARITH_FORM(X, LL) ORV_ARITH_FORM(X, TK) ORV_ARITH_FORM(X, TL)                   \
   ORV_ARITH_FORM(X, LKS) ORV_ARITH_FORM(X, LLS) ORV_ARITH_FORM(X, TKS) ORV_ARITH_FORM(X, TLS)               \
   ORV_ARITH_FORM(X, TTS) ORV_COMPARE_FORM(X, LKJ) ORV_COMPARE_FORM(X, LLJ) ORV_COMPARE_FORM(X, TKJ)          \
-  ORV_COMPARE_FORM(X, TTJ) X(LM, GetIndex) X(LLM, GetIndex) X(TM, GetIndex) X(TLM, GetIndex)
+  ORV_COMPARE_FORM(X, TTJ) X(LM, GetIndex) X(LLM, GetIndex) X(TM, GetIndex) X(TLM, GetIndex)           \
+  X(LK, Push) X(LKN, Push) X(GN, Push)
 
 // The plain instructions keep their opcodes; the fused ones follow.
 enum class XOp : uint8_t {
@@ -45,7 +48,7 @@ struct Instr {
   uint16_t a = 0;       // the slot of GetLocal, SetLocal or a fused left local; the count of calls and NewTable
   uint16_t b = 0;       // a fused instruction's right local
   uint16_t d = 0;       // the local that a fused …S form stores into
-  int32_t target = 0;   // a jump's destination (an index); GetGlobal: its cache; SetPos: the position
+  int32_t target = 0;   // a jump's distance in instructions; GetGlobal: its cache; SetPos: the position
   Value k;              // the constant of PushConst, the name of SetGlobal and GetGlobal, a fused constant
 };
 
