@@ -210,19 +210,13 @@ const TableEntry* ScriptTable::otherEntry(const Value& key) const {
   }
 }
 
-void ScriptTable::set(const Value& key, const Value& value) {
-  if (Value* slot = find(key)) {
-    *slot = value;
-  } else if (isNextArrayKey(key, arraySize_)) {
+void ScriptTable::add(const Value& key, const Value& value) {
+  if (isNextArrayKey(key, arraySize_)) {
     addToArray(value);
   } else {
     addOther(key, value);
   }
-  if (indexMark_ != -2 && key.type == ValueType::Num) {
-    if (!(indexMark_ > key.num)) indexMark_ = key.num;
-  } else {
-    indexMark_ = -2;
-  }
+  noteKey(key);
 }
 
 void ScriptTable::append(const Value& value) {
@@ -235,16 +229,16 @@ void ScriptTable::append(const Value& value) {
   }
 }
 
-void ScriptTable::addToArray(const Value& value) {
-  if (arraySize_ == arrayCapacity_) growArray();
-  const uint32_t recorded = extras_ && !extras_->runs.empty() ? extras_->runs.back().othersBefore : 0;
-  if (otherCount_ != recorded) {  // other entries were stored since the last array key
-    Extras& x = extras();
-    const size_t before = x.bytes();
-    x.runs.push_back({arraySize_, otherCount_});
-    noteBytes(static_cast<int64_t>(x.bytes() - before));
-  }
-  array_[arraySize_++] = value;
+uint32_t ScriptTable::othersBeforeLastRun() const {
+  return extras_ && !extras_->runs.empty() ? extras_->runs.back().othersBefore : 0;
+}
+
+// Other entries were stored since the last array key: the next array key starts a run.
+void ScriptTable::recordRun() {
+  Extras& x = extras();
+  const size_t before = x.bytes();
+  x.runs.push_back({arraySize_, otherCount_});
+  noteBytes(static_cast<int64_t>(x.bytes() - before));
 }
 
 void ScriptTable::addOther(const Value& key, const Value& value) {
@@ -328,9 +322,7 @@ ScriptTable* CreateTable(Interpreter& interpreter, const Value* pairs, int count
 
 ScriptTable* CreateOwnedTable() { return ScriptTable::make(nullptr); }
 
-Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key) {
-  Value* start = table->find(key);
-  if (start && !start->isNull()) return *start;
+Value FindInParents(Interpreter& interpreter, ScriptTable* table, Value* own, const Value& key) {
   Value result;
   // Brent's cycle detection: a parent chain that loops ends the search.
   const ScriptTable* current = table;
@@ -338,7 +330,7 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key)
   size_t power = 1;
   size_t length = 0;
   while (result.isNull()) {
-    const Value* parent = current->find(interpreter.parentKey);
+    const Value* parent = current->parent(interpreter.parentKey);
     if (!parent || !parent->isTable()) break;
     current = parent->table;
     if (current == tortoise) break;
@@ -349,7 +341,7 @@ Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key)
     }
     if (const Value* found = current->find(key)) result = *found;
   }
-  if (start) *start = result;  // the found value is written back where the search started
+  if (own) *own = result;  // the found value is written back where the search started
   return result;
 }
 

@@ -45,8 +45,28 @@ class ScriptTable final : public Collectable {
     }
     return findOther(key);
   }
+  // The value under a string key, trying the other entry at `hint` first; a find
+  // elsewhere moves `hint` there. For callers that look up one key again and again.
+  Value* findString(const StringObject* key, uint32_t& hint) const {
+    if (hint < otherCount_ && others_[hint].key.type == ValueType::Str && others_[hint].key.str == key) {
+      return &others_[hint].value;
+    }
+    const TableEntry* entry = findString(key);
+    if (!entry) return nullptr;
+    hint = static_cast<uint32_t>(entry - others_);
+    return const_cast<Value*>(&entry->value);
+  }
+  // The value under the interpreter's `parent` key, through a position remembered per table.
+  const Value* parent(const Value& parentKey) const { return findString(parentKey.str, parentHint_); }
   // Stores a value; an existing entry keeps its key.
-  void set(const Value& key, const Value& value);
+  void set(const Value& key, const Value& value) {
+    if (Value* slot = find(key)) {
+      *slot = value;
+      noteKey(key);
+    } else {
+      add(key, value);
+    }
+  }
   // Stores under indexMark + 1, or under 0 when the index mark is negative.
   void append(const Value& value);
 
@@ -77,13 +97,28 @@ class ScriptTable final : public Collectable {
   ~ScriptTable() override;
   char* room() { return reinterpret_cast<char*>(this + 1); }
   Value* findOther(const Value& key) const {
-    const TableEntry* entry = otherEntry(key);
+    const TableEntry* entry = key.type == ValueType::Str ? findString(key.str) : otherEntry(key);
     return entry ? const_cast<Value*>(&entry->value) : nullptr;
   }
   const TableEntry* findString(const StringObject* key) const;
-  void addToArray(const Value& value);
+  // The index mark after a store under `key`.
+  void noteKey(const Value& key) {
+    if (indexMark_ != -2 && key.type == ValueType::Num) {
+      if (!(indexMark_ > key.num)) indexMark_ = key.num;
+    } else {
+      indexMark_ = -2;
+    }
+  }
+  void add(const Value& key, const Value& value);
+  void addToArray(const Value& value) {
+    if (arraySize_ == arrayCapacity_) growArray();
+    if (otherCount_ != 0 && otherCount_ != othersBeforeLastRun()) recordRun();
+    array_[arraySize_++] = value;
+  }
+  uint32_t othersBeforeLastRun() const;
+  void recordRun();
   void addOther(const Value& key, const Value& value);
-  void growArray();
+  [[gnu::cold]] void growArray();
   void growOthers();
   uint32_t* slots() const { return reinterpret_cast<uint32_t*>(others_ + otherCapacity_); }
   void index(uint32_t position);
@@ -104,6 +139,7 @@ class ScriptTable final : public Collectable {
   GarbageCollector* const collector_;
   bool arrayInRoom_;  // the array part, then the other entries, may start in the table's own room
   bool othersInRoom_;
+  mutable uint32_t parentHint_ = 0;
 };
 
 // The bucket of a key is KeyHash(key) & 255.
@@ -131,7 +167,13 @@ inline size_t CountEntries(const ScriptTable* table) { return table->count(); }
 // Member lookup along the `parent` chain. A value found in an ancestor is also
 // written into the starting table's entry when that entry exists and holds null.
 // A chain that loops ends with null.
-Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key);
+// The rest of the lookup, for a key that `table` lacks or holds as null (at `own`).
+Value FindInParents(Interpreter& interpreter, ScriptTable* table, Value* own, const Value& key);
+inline Value FindMember(Interpreter& interpreter, ScriptTable* table, const Value& key) {
+  Value* own = table->find(key);
+  if (own && !own->isNull()) return *own;
+  return FindInParents(interpreter, table, own, key);
+}
 Value FindMember(Interpreter& interpreter, ScriptTable* table, const char* key);
 
 // Where a walk in bucket order stands: the bucket, and the next array key and

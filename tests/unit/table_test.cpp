@@ -255,6 +255,25 @@ TEST(Table, FindMemberFollowsParentsAndWritesTheFindBack) {
   EXPECT_EQ(TableGet(child, str(in, u"x")).num, 5);
 }
 
+TEST(Table, RememberedPositionsAreCheckedBeforeTheyAreUsed) {
+  Interpreter in;
+  ScriptTable* base = CreateTable(in);
+  ScriptTable* child = CreateTable(in);
+  TableSet(base, str(in, u"x"), makeNum(5));
+  TableSet(child, str(in, u"a"), makeNum(1));
+  TableSet(child, str(in, u"b"), makeNum(2));
+  EXPECT_TRUE(FindMember(in, child, str(in, u"x")).isNull());  // no parent yet
+  TableSet(child, in.parentKey, makeTable(base));
+  EXPECT_EQ(FindMember(in, child, str(in, u"x")).num, 5);  // the parent entry came later
+  uint32_t hint = 7;
+  EXPECT_EQ(child->findString(Intern(in, u"b"), hint)->num, 2);
+  EXPECT_EQ(hint, 1u);
+  EXPECT_EQ(child->findString(Intern(in, u"a"), hint)->num, 1);
+  EXPECT_EQ(hint, 0u);
+  EXPECT_EQ(child->findString(Intern(in, u"y"), hint), nullptr);
+  EXPECT_EQ(hint, 0u);
+}
+
 TEST(Table, ParentChainThatLoopsEndsWithNull) {
   Interpreter in;
   ScriptTable* a = CreateTable(in);
