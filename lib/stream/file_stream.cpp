@@ -11,7 +11,7 @@
 
 namespace orv::lib {
 
-int32_t FileStream::Read(void* destination, int32_t count) {
+int32_t FileStream::readFile(void* destination, int32_t count) {
   if (count <= 0) return 0;
   if (ioBuffer_) return readBuffered(static_cast<uint8_t*>(destination), count);
   return readUnbuffered(destination, count);

@@ -1,6 +1,7 @@
 // A byte stream over an open file, optionally with a read-ahead buffer or a read cache.
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "lib/stream/stream.h"
@@ -16,7 +17,14 @@ class FileStream final : public Stream {
   // Unbuffered: one file read; a failed or empty read reports errFileRead to the
   // interpreter. Cached: the same bytes and reports. Buffered: always `count`
   // bytes, zero bytes past the end.
-  int32_t Read(void* destination, int32_t count) override;
+  int32_t Read(void* destination, int32_t count) override {
+    if (count > 0 && count <= ioFill_ - ioReadPos_) {  // most reads of a line: all in the buffer
+      std::memcpy(destination, ioBuffer_.get() + ioReadPos_, static_cast<size_t>(count));
+      ioReadPos_ += count;
+      return count;
+    }
+    return readFile(destination, count);
+  }
   // Writes go straight to the file; a failure is ignored.
   void Write(const void* source, int32_t count) override;
   // Closes the file; later operations do nothing.
@@ -41,6 +49,7 @@ class FileStream final : public Stream {
  private:
   void allocateBuffer(int32_t requested);
   void dropBuffer() { ioReadPos_ = ioFill_ = 0; }
+  int32_t readFile(void* destination, int32_t count);
   int32_t readUnbuffered(void* destination, int32_t count);
   int32_t readBuffered(uint8_t* destination, int32_t count);
 
