@@ -16,7 +16,7 @@ local function split(s, sep)
 end
 
 function run(n)
-  local path = "/tmp/lua-bench-lines.txt"
+  local path = os.tmpname()
   local out = io.open(path, "w")
   local i = 0
   while i < n do
