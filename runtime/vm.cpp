@@ -145,10 +145,20 @@ struct Caller {
 static int execute(Interpreter& in, Program& program) {
   RunDepth depth(in);
   ErrorRecord& error = in.errorRecord;
+// GCC left to itself keeps the instruction pointer and the frame in memory
+// across this long loop; a register of their own saves a load in every step.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  register Value* frame asm("r14") = in.frameBase;
+#else
   Value* frame = in.frameBase;
+#endif
   Value* top = in.top;
   Program* running = &program;
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  register const Instr* ip asm("r15") = program.code.data();
+#else
   const Instr* ip = program.code.data();
+#endif
   std::vector<Caller> callers;
   Value* callee = nullptr;  // the function that `enter` calls with `count` values
   int count = 0;
