@@ -1,7 +1,7 @@
-// Fault injection for tests: the k-th allocation of a string, table or function
-// from now on fails as memory running out does, so that a test can check that
-// every such failure ends the script with errOutOfMemory, crashes nothing and
-// leaks nothing.
+// Fault injection for tests: the k-th allocation of a string, table, function or
+// native object, or growth of a table, from now on fails as memory running out
+// does, so that a test can check that every such failure ends the script with
+// errOutOfMemory, crashes nothing and leaks nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace orv::rt {
 void FailAllocation(int64_t count);
 // Allocations counted since the hook was last armed.
 int64_t AllocationsCounted();
-// Called before each allocation of a string, table or function.
+// Called before each allocation of a string, table, function or native object, and
+// before a table's entries grow.
 void CheckAllocation();
 
 }  // namespace orv::rt

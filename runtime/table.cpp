@@ -255,6 +255,7 @@ void ScriptTable::addOther(const Value& key, const Value& value) {
 
 void ScriptTable::growArray() {
   if (arrayCapacity_ >= (1u << 30)) throw std::bad_alloc();
+  CheckAllocation();  // growing counts as an allocation
   const uint32_t capacity = arrayCapacity_ < 4 ? 4 : arrayCapacity_ * 2;
   Value* grown;
   if (arrayInRoom_) {
@@ -273,6 +274,7 @@ void ScriptTable::growArray() {
 
 void ScriptTable::growOthers() {
   if (otherCapacity_ >= (1u << 30)) throw std::bad_alloc();
+  CheckAllocation();
   const uint32_t capacity = otherCapacity_ < 2 ? 2 : otherCapacity_ * 2;
   auto* grown = static_cast<TableEntry*>(allocate(otherBlockBytes(capacity)));
   if (otherCount_ > 0) std::memcpy(static_cast<void*>(grown), others_, otherCount_ * sizeof(TableEntry));

@@ -1,8 +1,8 @@
 // Every allocation of representative scripts fails in turn: each run ends cleanly or with
 // errOutOfMemory, the interpreter stays usable, no form stays open, and nothing leaks (the sanitizer
 // build checks).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,11 +33,21 @@ const char16_t* const kScripts[] = {
     u"var t = {} var s = '' var i = 0 while i < 150 t[i] = i t['k' & i] = {i} s = s & i & ',' i = i + 1 end",
 };
 
-// The headless cases whose forms, views and events run with each allocation failing: computed
-// lists of views, views added and removed, list and sheet items, typing, menus and controls.
-const char* const kForms[] = {"containers_add_remove", "containers_placeholders", "paged_tabs", "lists_scroll_keys",
-                              "sheets_pen", "edit_typing", "menu_popup", "controls_combo", "timer_ticks",
-                              "modal_nested", "example_notes"};
+// The headless cases whose forms, views and events run with each allocation failing: a form that
+// grows, views added and removed, placeholders, pages, list and sheet items, typing, menus,
+// controls, timers, nested forms and a whole application.
+const char* const kForms[] = {"containers_growing",
+                              "containers_add_remove",
+                              "containers_placeholders",
+                              "paged_tabs",
+                              "lists_scroll_keys",
+                              "sheets_pen",
+                              "edit_typing",
+                              "menu_popup",
+                              "controls_combo",
+                              "timer_ticks",
+                              "modal_nested",
+                              "example_notes"};
 
 // What scripts print (message boxes in a headless run) goes nowhere while one runs.
 class QuietOutput {
