@@ -55,7 +55,9 @@ def main():
     findings.mkdir(parents=True, exist_ok=True)
     # Scratch files (the inputs some targets write) go to memory rather than a disk busy with builds.
     scratch = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
+    # The leak checker leaves out what system libraries keep for the life of the process, as in the suite.
     environment = {"LD_LIBRARY_PATH": sanitizer_library_folder(), "ASAN_OPTIONS": "detect_leaks=1:verify_asan_link_order=0",
+                   "LSAN_OPTIONS": f"suppressions={FUZZ.parent / 'tests' / 'lsan.supp'}",
                    "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin", "TMPDIR": scratch}
     # A hang still shows within the timeout; a shorter one takes a busy machine's pauses for hangs.
     flags = [f"-max_len={options.max_len}", "-timeout=25", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
