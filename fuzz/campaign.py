@@ -16,6 +16,8 @@ from pathlib import Path
 
 FUZZ = Path(__file__).resolve().parent
 KEPT = 300
+# Cases kept by name through every merge: fixed findings and hand-picked seeds.
+NAMED = ("finding-", "seed-")
 # Inputs holding a path of the machine they were fuzzed on (its folders, its scratch folders) are not
 # checked in: the comparisons the fuzzer traces copy such paths into the inputs.
 MACHINE_PATHS = [b"/work/", b"/tmp/", b"/dev/shm/", str(FUZZ.parent).encode()]
@@ -93,31 +95,36 @@ def main():
     for worker in workers:
         worker.join()
     seconds = time.monotonic() - started
-    # The merge replaces what the corpus held, except the cases of fixed findings (finding-*).
+    # The merge replaces what the corpus held, except the named cases.
     merged = FUZZ / "corpus" / target
     merged.mkdir(parents=True, exist_ok=True)
     for case in merged.iterdir():
-        if not case.name.startswith("finding-"):
+        if not case.name.startswith(NAMED):
             case.unlink()
     subprocess.run(["nice", "-n", "19", str(program), "-merge=1", f"-max_len={options.max_len}", "-timeout=25",
                     str(merged), str(corpus), *options.seeds], capture_output=True, env=environment)
     # Findings wait beside the corpus until they are fixed; then they move into it.
+    # libFuzzer also keeps inputs that took over ten seconds (slow-unit-*): those are no failures.
+    failures = [case for case in sorted(findings.iterdir()) if not case.name.startswith("slow-unit-")]
+    slow = len(list(findings.iterdir())) - len(failures)
     kept = FUZZ / "findings" / target
-    for case in sorted(findings.iterdir()):
+    for case in failures:
         kept.mkdir(parents=True, exist_ok=True)
         shutil.copy(case, kept / case.name)
-    # The checked-in corpus stays small and free of machine paths: the smallest inputs the merge kept,
-    # and every finding.
+    # The checked-in corpus stays small and free of machine paths: the named cases, and the smallest
+    # inputs the merge kept that are not copies of them, KEPT cases in all.
+    named = {case.read_bytes() for case in merged.iterdir() if case.name.startswith(NAMED)}
     inputs = []
     for case in merged.iterdir():
-        if case.name.startswith("finding-"):
+        if case.name.startswith(NAMED):
             continue
-        if any(path in case.read_bytes() for path in MACHINE_PATHS):
+        data = case.read_bytes()
+        if data in named or any(path in data for path in MACHINE_PATHS):
             case.unlink()
         else:
             inputs.append(case)
     inputs.sort(key=lambda f: f.stat().st_size)
-    for case in inputs[KEPT:]:
+    for case in inputs[max(KEPT - len(named), 0):]:
         case.unlink()
     files = list(merged.iterdir())
     done = totals["done"]
@@ -128,7 +135,9 @@ def main():
            f"inputs: at most {options.max_len} bytes",
            f"corpus after the campaign: {len(list(corpus.iterdir()))} inputs",
            f"checked-in minimised corpus: {len(files)} files, {sum(f.stat().st_size for f in files)} bytes",
-           f"findings: {len(list(findings.iterdir()))}"]
+           f"findings: {len(failures)}"]
+    if slow:
+        log.append(f"inputs that took over 10 s (no failures): {slow}")
     log += options.note
     log += [f"--- finding {i + 1}\n{report}" for i, report in enumerate(reports)]
     (FUZZ / "logs" / f"{target}.log").write_text("\n".join(log) + "\n")
