@@ -49,7 +49,7 @@ struct Instr {
   uint16_t b = 0;       // a fused instruction's right local
   uint16_t d = 0;       // the local that a fused …S form stores into
   int32_t target = 0;   // a jump's distance in instructions; GetGlobal: its cache; SetPos: the position
-  Value k;              // the constant of PushConst, the name of SetGlobal and GetGlobal, a fused constant
+  Value k{};            // the constant of PushConst, the name of SetGlobal and GetGlobal, a fused constant
 };
 
 // Where a GetGlobal found its global, valid while the globals' version stays.
