@@ -63,9 +63,10 @@ void FileStream::Seek(int32_t offset) {
   dropBuffer();
 }
 
-void FileStream::SeekEnd() {
-  (void)file_.seekEnd();
+int32_t FileStream::SeekEnd() {
+  const int64_t end = file_.seekEnd();
   dropBuffer();
+  return static_cast<int32_t>(std::clamp<int64_t>(end, 0, INT32_MAX));
 }
 
 int32_t FileStream::Size() {

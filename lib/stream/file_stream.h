@@ -32,7 +32,7 @@ class FileStream final : public Stream {
   // Moves the file pointer, records it as `position` and empties the buffer.
   void Seek(int32_t offset) override;
   // Moves the file pointer to the end and empties the buffer.
-  void SeekEnd() override;
+  int32_t SeekEnd() override;
   int32_t Size() override;
   // False once closed, or when the file could not be opened.
   bool isOpen() const { return file_.valid(); }

@@ -30,7 +30,8 @@ class Stream : public rt::Collectable {
   virtual void Flush() {}
   virtual void Close() {}
   virtual void Seek(int32_t offset) = 0;
-  virtual void SeekEnd() {}
+  // Moves to the end; returns the size there.
+  virtual int32_t SeekEnd() { return Size(); }
   virtual int32_t Size() { return 0; }
 
   // The text layer, made on first use.

@@ -136,10 +136,10 @@ std::optional<std::u16string> ReadLine(Stream& stream) {
 // The mark, the text and the line end go to the file in one write.
 void AppendLine(Stream& stream, std::u16string_view text) {
   (void)stream.text();
-  stream.SeekEnd();
+  const bool empty = stream.SeekEnd() == 0;
   std::vector<uint8_t> bytes;
   bytes.reserve((text.size() + 3) * 2);
-  if (stream.Size() == 0) appendUnits(bytes, u"\uFEFF");
+  if (empty) appendUnits(bytes, u"\uFEFF");
   appendUnits(bytes, text);
   appendUnits(bytes, u"\r\n");
   write(stream, bytes);

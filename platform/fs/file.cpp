@@ -156,8 +156,8 @@ bool File::seek(int64_t offset) {
   return fd_ >= 0 && offset >= 0 && lseek(fd_, offset, SEEK_SET) >= 0;
 }
 
-bool File::seekEnd() {
-  return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0;
+int64_t File::seekEnd() {
+  return fd_ >= 0 ? lseek(fd_, 0, SEEK_END) : -1;
 }
 
 int64_t File::size() const {

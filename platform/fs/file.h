@@ -35,7 +35,8 @@ class File {
   int64_t read(void* destination, size_t count);
   bool write(const void* source, size_t count);
   bool seek(int64_t offset);
-  bool seekEnd();
+  // The file's size, now the position; −1 on failure.
+  int64_t seekEnd();
   int64_t size() const;
   void close();
 

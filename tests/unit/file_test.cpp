@@ -68,7 +68,7 @@ TEST_F(FileTest, ReadsWritesSeeksAndSizes) {
   EXPECT_EQ(file.read(buffer, sizeof buffer), 5);
   EXPECT_STREQ(buffer, "world");
   EXPECT_EQ(file.read(buffer, sizeof buffer), 0);  // at the end
-  ASSERT_TRUE(file.seekEnd());
+  ASSERT_EQ(file.seekEnd(), 11);
   EXPECT_TRUE(file.write("!", 1));
   file.close();
   EXPECT_FALSE(file.valid());
