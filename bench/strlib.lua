@@ -1,20 +1,6 @@
 -- String methods in loops: split a text into words, then measure, cut, search, case-map, rebuild
 -- and spell each word with character codes.
-local function split(s, sep)
-  local pieces = {}
-  local n = 0
-  local from = 1
-  while true do
-    local at = string.find(s, sep, from, true)
-    if at == nil then
-      pieces[n] = string.sub(s, from)
-      return pieces, n + 1
-    end
-    pieces[n] = string.sub(s, from, at - 1)
-    n = n + 1
-    from = at + #sep
-  end
-end
+local split = dofile((arg[0]:match("^(.*/)") or "") .. "split.lua")
 
 function run(rounds)
   local text = "The quick brown fox jumps over the lazy dog while seven wizards quietly hex jolly bold " ..

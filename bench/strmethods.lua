@@ -1,19 +1,5 @@
 -- String methods: split a line into fields, cut, search, upper-case and rebuild them, many times.
-local function split(s, sep)
-  local pieces = {}
-  local n = 0
-  local from = 1
-  while true do
-    local at = string.find(s, sep, from, true)
-    if at == nil then
-      pieces[n] = string.sub(s, from)
-      return pieces
-    end
-    pieces[n] = string.sub(s, from, at - 1)
-    n = n + 1
-    from = at + #sep
-  end
-end
+local split = dofile((arg[0]:match("^(.*/)") or "") .. "split.lua")
 
 function run(rounds)
   local line = "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa"
