@@ -4,6 +4,7 @@ local split = dofile((arg[0]:match("^(.*/)") or "") .. "split.lua")
 function run(n)
   local path = os.tmpname()
   local out = io.open(path, "w")
+  out:setvbuf("line")  -- each line reaches the file when written, as AppendLine promises
   local i = 0
   while i < n do
     out:write("line " .. i .. ";" .. (i * 7) % 1000 .. ";done", "\n")
