@@ -20,7 +20,7 @@ KEPT = 300
 NAMED = ("finding-", "seed-")
 # Inputs holding a path of the machine they were fuzzed on (its folders, its scratch folders) are not
 # checked in: the comparisons the fuzzer traces copy such paths into the inputs.
-MACHINE_PATHS = [b"/work/", b"/tmp/", b"/dev/shm/", str(FUZZ.parent).encode()]
+MACHINE_PATHS = [str(FUZZ.parent.parent).encode() + b"/", b"/tmp/", b"/dev/shm/"]  # the checkout's parent folder first
 
 
 def sanitizer_library_folder():
