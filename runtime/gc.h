@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/allocation_hook.h"
@@ -31,9 +32,17 @@ class GarbageCollector {
   // Registers a native object: its destruction is taken to have an effect.
   void Register(Collectable* object) {
     CheckAllocation();  // a native object (a view, a window, a file) counts as an allocation
-    object->hasEffect = 1;
-    ++effectful_;
-    RegisterPlain(object);
+    adopt(object);
+  }
+  // Makes a native object of a class whose constructors may fail after its base is built, and
+  // registers it once it is whole: registered by its base, it would stay on the list after a
+  // failing member had given its memory back.
+  template <typename Object, typename... Arguments>
+  Object* MakeNative(Arguments&&... arguments) {
+    CheckAllocation();
+    Object* object = new Object(std::forward<Arguments>(arguments)...);
+    adopt(object);
+    return object;
   }
   // Registers a string, table or function, whose destruction only frees memory.
   void RegisterPlain(Collectable* object) {
@@ -99,6 +108,11 @@ class GarbageCollector {
   void reclaim();
   void drain();
   void destroy(Collectable* object);
+  void adopt(Collectable* object) {
+    object->hasEffect = 1;
+    ++effectful_;
+    RegisterPlain(object);
+  }
 
   Interpreter& interpreter_;
   Collectable* head_ = nullptr;

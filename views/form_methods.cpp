@@ -82,7 +82,7 @@ int Show(Interpreter& in) {
   const rt::Value self = rt::Arg(in, 0);
   if (!self.isTable()) return 0;
 
-  auto* form = new FormWindow(in);
+  auto* form = in.collector.MakeNative<FormWindow>(in);
   const rt::Root keepTable(in, self);
   const rt::Root keepForm(in, rt::makePtr(form));
   try {

@@ -57,9 +57,7 @@ bool allowsClose(const rt::Value& answer) {
 
 }  // namespace
 
-WindowObject::WindowObject(rt::Interpreter& interpreter) : interpreter_(interpreter), menu_(interpreter) {
-  interpreter.collector.Register(this);
-}
+WindowObject::WindowObject(rt::Interpreter& interpreter) : interpreter_(interpreter), menu_(interpreter) {}
 
 void WindowObject::markChildren(rt::GarbageCollector& collector) {
   if (table_) collector.MarkObject(table_);

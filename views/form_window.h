@@ -16,7 +16,7 @@ namespace orv::views {
 class View;
 
 // The base of every runtime-owned top-level window: binds a window of the
-// window system to its script table and menu.
+// window system to its script table and menu. Made through the collector's MakeNative.
 class WindowObject : public rt::Collectable, public plat::WindowProcedure {
  public:
   explicit WindowObject(rt::Interpreter& interpreter);

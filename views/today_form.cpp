@@ -44,7 +44,7 @@ int Show(Interpreter& in) {
   if (!rt::CheckArgs(in, 0, 0)) return 0;
   const rt::Value self = rt::Arg(in, 0);
   if (!self.isTable()) return 0;
-  auto* form = new FormWindow(in);
+  auto* form = in.collector.MakeNative<FormWindow>(in);
   const rt::Root keepTable(in, self);
   const rt::Root keepForm(in, rt::makePtr(form));
   rt::TableSet(self.table, rt::makeStr(rt::InternUtf8(in, "pObject")), rt::makePtr(form));

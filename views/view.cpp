@@ -32,7 +32,7 @@ bool invokeHandler(View& view, const char* name, std::initializer_list<rt::Value
 
 }  // namespace
 
-View::View(rt::Interpreter& interpreter) : interpreter_(interpreter) { interpreter.collector.Register(this); }
+View::View(rt::Interpreter& interpreter) : interpreter_(interpreter) {}
 
 View::~View() {
   stopTimer();

@@ -17,6 +17,7 @@ namespace orv::views {
 
 class FormWindow;
 
+// Views are made through the collector's MakeNative, which registers them once they are whole.
 class View : public rt::Collectable {
  public:
   explicit View(rt::Interpreter& interpreter);

@@ -16,7 +16,7 @@ rt::ScriptTable* RegisterViewClass(rt::Interpreter& interpreter, const char* nam
 template <typename ViewClass>
 int CreateNative(rt::Interpreter& interpreter) {
   if (!rt::CheckArgs(interpreter, 0, 0)) return 0;
-  rt::SetNativeObject(interpreter, new ViewClass(interpreter));
+  rt::SetNativeObject(interpreter, interpreter.collector.MakeNative<ViewClass>(interpreter));
   return 0;
 }
 

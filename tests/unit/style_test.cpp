@@ -45,7 +45,7 @@ class StyleTest : public testing::Test {
   View& view(const std::u16string& table, const std::u16string& setup = u"", FormWindow* form = nullptr) {
     const rt::Value value = evaluate(table, setup);
     EXPECT_TRUE(value.isTable());
-    View* made = new View(interpreter);
+    View* made = interpreter.collector.MakeNative<View>(interpreter);
     made->attach(nullptr, form, value.table);
     return *made;
   }
@@ -234,7 +234,7 @@ TEST_F(StyleTest, SideMarginsOverrideTheCommonOneAndZeroPixelsIsNoLength) {
 }
 
 TEST_F(StyleTest, LengthsInDipsFollowTheFormsResolution) {
-  HighDpiForm* form = new HighDpiForm(interpreter);
+  HighDpiForm* form = interpreter.collector.MakeNative<HighDpiForm>(interpreter);
   View& margins = view(u"{style = {margin = 4.9, marginTop = \"3px\", fontSize = 50}}", u"", form);
   const Margins sides = MarginsOf(margins);
   EXPECT_EQ(sides.left, 8);

@@ -78,7 +78,7 @@ class ViewCanvasTest : public testing::Test {
     View* view = value.isTable() ? CreateView(interpreter, value.table, nullptr, nullptr) : nullptr;
     if (!view) {
       ADD_FAILURE() << "no view from " << utf8(table);
-      view = new View(interpreter);
+      view = interpreter.collector.MakeNative<View>(interpreter);
     }
     view->setRect(rect);
     return *view;
