@@ -76,6 +76,8 @@ WindowId WindowSystem::createWindow(WindowProcedure* procedure, const WindowOpti
   if (!started() || !procedure) return kNoWindow;
   WindowRecord* parent = options.child ? find(options.owner) : nullptr;
   if (options.child && !parent) return kNoWindow;
+  // Everything that can run out of memory comes before the window joins the registry and its list,
+  // so that a failure leaves no trace of it.
   auto record = std::make_unique<WindowRecord>();
   record->id = state_->nextId++;
   record->procedure = procedure;
@@ -84,16 +86,14 @@ WindowId WindowSystem::createWindow(WindowProcedure* procedure, const WindowOpti
   record->owner = options.child || !exists(options.owner) ? kNoWindow : options.owner;
   record->rect = options.rect;
   record->title = options.title;
+  const Rect client = screenClientRect(*record);
+  record->bitmap = std::make_shared<Bitmap>(std::max(1, client.width()), std::max(1, client.height()));
+  record->invalid = Rect{0, 0, client.width() - 1, client.height() - 1};
+  std::vector<WindowId>& siblings = parent ? parent->children : state_->zOrder;
+  siblings.reserve(siblings.size() + 1);
   WindowRecord& window = *record;
   state_->windows.emplace(window.id, std::move(record));
-  if (parent) {
-    parent->children.push_back(window.id);
-  } else {
-    state_->zOrder.push_back(window.id);
-  }
-  const Rect client = screenClientRect(window);
-  window.bitmap = std::make_shared<Bitmap>(std::max(1, client.width()), std::max(1, client.height()));
-  window.invalid = Rect{0, 0, client.width() - 1, client.height() - 1};
+  siblings.push_back(window.id);
   markChanged();
 
   const WindowId id = window.id;
@@ -105,33 +105,18 @@ WindowId WindowSystem::createWindow(WindowProcedure* procedure, const WindowOpti
   return exists(id) ? id : kNoWindow;
 }
 
+// Destroying allocates nothing until the windows are gone, so that memory running out cannot leave
+// a window half destroyed.
 void WindowSystem::destroyWindow(WindowId window) {
   WindowRecord* record = find(window);
   if (!record || record->destroying) return;
   record->destroying = true;
   // Owned windows go first, the most recent first.
-  std::vector<WindowId> owned;
-  for (const WindowId id : state_->zOrder) {
-    if (const WindowRecord* other = find(id); other && other->owner == window) owned.push_back(id);
-  }
-  for (auto id = owned.rbegin(); id != owned.rend(); ++id) destroyWindow(*id);
-
-  // Destroy to the window, then to its descendants, parents before children.
-  std::vector<WindowId> family{window};
-  for (size_t i = 0; i < family.size(); ++i) {
-    if (const WindowRecord* member = find(family[i])) {
-      family.insert(family.end(), member->children.begin(), member->children.end());
-    }
-  }
-  for (const WindowId id : family) {
-    if (WindowRecord* member = find(id)) {
-      member->destroying = true;
-      Message destroy{.kind = MessageKind::Destroy, .window = id};
-      member->procedure->handle(destroy);
-    }
-  }
+  for (WindowId owned = lastOwnedBy(window); owned != kNoWindow; owned = lastOwnedBy(window))
+    destroyWindow(owned);
+  sendDestroy(window);
   const bool wasActive = state_->active == window;
-  for (const WindowId id : family) forget(id);
+  forgetFamily(window);
   if (wasActive) {
     state_->active = kNoWindow;
     WindowId next = kNoWindow;
@@ -141,6 +126,38 @@ void WindowSystem::destroyWindow(WindowId window) {
     if (next != kNoWindow) activate(next);
   }
   markChanged();
+}
+
+WindowId WindowSystem::lastOwnedBy(WindowId window) const {
+  for (auto id = state_->zOrder.rbegin(); id != state_->zOrder.rend(); ++id) {
+    if (const WindowRecord* other = find(*id); other && other->owner == window && !other->destroying)
+      return *id;
+  }
+  return kNoWindow;
+}
+
+// Destroy to the window, then to its descendants, parents before children.
+void WindowSystem::sendDestroy(WindowId window) {
+  WindowRecord* record = find(window);
+  if (!record) return;
+  record->destroying = true;
+  Message destroy{.kind = MessageKind::Destroy, .window = window};
+  record->procedure->handle(destroy);
+  if ((record = find(window))) {
+    for (size_t i = 0; i < record->children.size(); ++i) sendDestroy(record->children[i]);
+  }
+}
+
+// Drops the window and its descendants from the registry.
+void WindowSystem::forgetFamily(WindowId window) {
+  WindowRecord* record = find(window);
+  if (!record) return;
+  while (!record->children.empty()) {
+    const WindowId child = record->children.back();
+    forgetFamily(child);
+    std::erase(record->children, child);  // forgetting the child did it, unless it had no record
+  }
+  forget(window);
 }
 
 // Drops one window from the registry with everything that refers to it.

@@ -180,6 +180,10 @@ class WindowSystem {
   Rect screenClientRect(const WindowRecord& record) const;
   void updateClientSize(WindowRecord& record);
   void forget(WindowId window);
+  void forgetFamily(WindowId window);
+  void sendDestroy(WindowId window);
+  // The topmost window that `window` owns and that is not being destroyed; kNoWindow when none.
+  WindowId lastOwnedBy(WindowId window) const;
   void activateTopLevel(WindowId window, bool byClick);
   std::vector<WindowId> windowsInPaintOrder() const;
   void markChanged();
