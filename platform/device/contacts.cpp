@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/fs/directory.h"
 #include "platform/process/user_folders.h"
 #include "platform/text/unicode.h"
 #include "platform/text/utf.h"
@@ -198,12 +199,11 @@ std::optional<Contact> parseVCard(std::string_view text, std::string_view fileNa
 
 std::vector<Contact> loadContacts() {
   std::vector<Contact> contacts;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(contactsFolder(), error)) {
-    const std::string fileName = entry.path().filename().string();
+  const std::filesystem::path folder = contactsFolder();
+  for (const std::string& fileName : hostFolderEntries(folder)) {
     if (fileName.size() < 4 || !sameAscii(std::string_view(fileName).substr(fileName.size() - 4), ".vcf"))
       continue;
-    const std::optional<std::string> text = readCard(entry.path());
+    const std::optional<std::string> text = readCard(folder / fileName);
     if (!text) continue;
     if (std::optional<Contact> contact = parseVCard(*text, fileName)) contacts.push_back(std::move(*contact));
   }

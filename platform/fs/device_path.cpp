@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/fs/directory.h"
 #include "platform/text/unicode.h"
 #include "platform/text/utf.h"
 
@@ -56,11 +57,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 // The entry of `directory` whose name matches `name` without regard to case.
 std::optional<std::string> findIgnoringCase(const std::string& directory, std::string_view name) {
-  std::error_code error;
-  std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    std::string candidate = entry->path().filename().string();
-    if (sameIgnoringCase(candidate, name)) return candidate;
+  for (std::string& candidate : hostFolderEntries(directory)) {
+    if (sameIgnoringCase(candidate, name)) return std::move(candidate);
   }
   return std::nullopt;
 }

@@ -1,8 +1,11 @@
 // Directory listings with the handheld's wildcard rules and a stable order.
 #include "platform/fs/directory.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "platform/fs/device_path.h"
 #include "platform/text/unicode.h"
@@ -57,20 +60,29 @@ bool matchesMask(std::string_view mask, std::string_view name) {
   return matchesFoldedMask(folded(mask), folded(name));
 }
 
+std::vector<std::string> hostFolderEntries(const std::string& hostFolder) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(hostFolder.empty() ? "." : hostFolder.c_str()),
+                                                   closedir);
+  std::vector<std::string> names;
+  if (!folder) return names;
+  while (const dirent* entry = readdir(folder.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
 std::vector<DirectoryEntry> listDirectory(std::string_view deviceDirectory, std::string_view mask) {
   const std::u16string foldedMask = folded(mask);
   std::vector<std::pair<std::u16string, DirectoryEntry>> keyed;  // folded name first, for the order
-  std::string host = toHostPath(deviceDirectory);
-  if (host.empty()) host.push_back('.');  // the current folder
-  std::error_code error;
-  std::filesystem::directory_iterator entry(host, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    std::string name = entry->path().filename().string();
+  const std::filesystem::path host = toHostPath(deviceDirectory);
+  for (std::string& name : hostFolderEntries(host)) {
     std::u16string key = folded(name);
     if (!matchesFoldedMask(foldedMask, key)) continue;
+    const std::filesystem::path path = host / name;
     std::error_code statusError;  // an entry that vanished meanwhile counts as a file
-    const bool isDirectory = entry->is_directory(statusError);
-    const bool isLink = entry->is_symlink(statusError);
+    const bool isDirectory = std::filesystem::is_directory(std::filesystem::status(path, statusError));
+    const bool isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(path, statusError));
     keyed.emplace_back(std::move(key), DirectoryEntry{std::move(name), isDirectory, isLink});
   }
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

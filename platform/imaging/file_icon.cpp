@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/fs/device_path.h"
+#include "platform/fs/directory.h"
 #include "platform/gfx/device_context.h"
 #include "platform/imaging/image_file.h"
 
@@ -42,12 +43,12 @@ const std::vector<ThemeFile>& findThemeFiles(const std::string& name) {
   std::vector<ThemeFile>& found = cache[name];
   std::error_code error;
   for (const char* theme : kThemes) {
-    for (const fs::directory_entry& sizeFolder : fs::directory_iterator(fs::path(kIconRoot) / theme, error)) {
-      const std::string folder = sizeFolder.path().filename().string();
+    const fs::path themeFolder = fs::path(kIconRoot) / theme;
+    for (const std::string& folder : hostFolderEntries(themeFolder)) {
       const int size = std::atoi(folder.c_str());
       if (size <= 0 || folder != std::to_string(size) + "x" + std::to_string(size)) continue;
-      for (const fs::directory_entry& context : fs::directory_iterator(sizeFolder.path(), error)) {
-        fs::path candidate = context.path() / (name + ".png");
+      for (const std::string& context : hostFolderEntries(themeFolder / folder)) {
+        fs::path candidate = themeFolder / folder / context / (name + ".png");
         if (fs::is_regular_file(candidate, error)) found.push_back({size, std::move(candidate)});
       }
     }
