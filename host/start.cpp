@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,9 +113,8 @@ int runEditor(const CommandLine& commandLine, EditorFile file, plat::EventScript
   return kExitClean;
 }
 
-}  // namespace
-
-int start(int argc, char** argv) {
+// From the command line to the exit status.
+int startRun(int argc, char** argv) {
   // A program started with an empty argument list has no name to skip.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
@@ -179,6 +180,21 @@ int start(int argc, char** argv) {
   const ScreenMode mode = commandLine.check || commandLine.list ? ScreenMode::Headless
                                                                 : startScreen(commandLine, std::move(events));
   return runText(commandLine, *text, plat::toDevicePath(hostPath), name, mode);
+}
+
+}  // namespace
+
+// Memory running out outside any script (reading the command line, the script or the events file,
+// starting the screen) ends the run with a message instead of an abort.
+int start(int argc, char** argv) {
+  try {
+    return startRun(argc, argv);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  std::fflush(stdout);
+  std::fputs("orvane: Out of memory\n", stderr);
+  return kExitScriptError;
 }
 
 }  // namespace orv::host

@@ -3,7 +3,7 @@
 
 namespace orv::host {
 
-// Exit status 0 after a clean run (or Die), 1 after a script error, 2 for a
+// Exit status 0 after a clean run (or Die), 1 after a script error or when memory runs out, 2 for a
 // usage error or a script that cannot be read.
 int start(int argc, char** argv);
 

@@ -12,10 +12,13 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/command_line.h"
 #include "host/libraries.h"
 #include "host/screen_setup.h"
+#include "host/start.h"
 #include "platform/display/event_script.h"
 #include "platform/text/utf.h"
 #include "platform/wm/window_system.h"
@@ -40,29 +43,42 @@ const char16_t* const kScripts[] = {
 // The headless cases whose forms, views and events run with each allocation failing: a form that
 // grows, views added and removed, placeholders, pages, list and sheet items, typing, menus,
 // controls, timers, nested forms, a photo, a chart, drawing, contacts and whole applications.
-const char* const kForms[] = {"containers_growing", "containers_add_remove", "containers_placeholders",
-                              "paged_tabs",         "lists_scroll_keys",     "sheets_pen",
-                              "edit_typing",        "menu_popup",            "controls_combo",
-                              "timer_ticks",        "modal_nested",          "example_notes",
-                              "bitmap_view_photo",  "chart_bars",            "draw_gradient",
+const char* const kForms[] = {"containers_growing",
+                              "containers_add_remove",
+                              "containers_placeholders",
+                              "paged_tabs",
+                              "lists_scroll_keys",
+                              "sheets_pen",
+                              "edit_typing",
+                              "menu_popup",
+                              "controls_combo",
+                              "timer_ticks",
+                              "modal_nested",
+                              "example_notes",
+                              "bitmap_view_photo",
+                              "chart_bars",
+                              "draw_gradient",
                               "example_contact"};
 
-// What scripts print (message boxes in a headless run) goes nowhere while one runs.
+// What scripts print (message boxes in a headless run, errors) goes nowhere while one runs.
 class QuietOutput {
  public:
-  QuietOutput() : saved_(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
+  explicit QuietOutput(int output = STDOUT_FILENO) : output_(output), saved_(dup(output)) {
+    flush();
     const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
+    dup2(null, output_);
     close(null);
   }
   ~QuietOutput() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
+    flush();
+    dup2(saved_, output_);
     close(saved_);
   }
 
  private:
+  void flush() const { std::fflush(output_ == STDOUT_FILENO ? stdout : stderr); }
+
+  int output_;
   int saved_;
 };
 
@@ -186,6 +202,32 @@ TEST(AllocationFailure, EachFailedAllocationEndsAFormAndItsEventsWithOutOfMemory
         .check = [] { EXPECT_EQ(plat::WindowSystem::instance().activeWindow(), plat::kNoWindow); },
     });
   }
+}
+
+// A whole run from the command line: the script and events files read, the screen started, the
+// application run. Whichever allocation fails, it ends with an exit status, 1 when memory ran out.
+TEST(AllocationFailure, EachFailedAllocationOfAWholeRunEndsItWithAStatus) {
+  const std::filesystem::path cases = std::filesystem::path(__FILE__).parent_path().parent_path() / "ui";
+  std::vector<std::string> arguments{"orvane",
+                                     "--headless",
+                                     "--answer=no,yes",
+                                     "--events",
+                                     (cases / "example_notes.events").string(),
+                                     (cases / "example_notes.ovc").string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  int status = -1;
+  const auto run = [&](Interpreter&) {
+    const QuietOutput quiet, quietErrors(STDERR_FILENO);
+    status = host::start(static_cast<int>(argv.size()), argv.data());
+  };
+  auto in = host::newInterpreter();
+  run(*in);
+  ASSERT_EQ(status, 0);
+  failEachAllocation({.run = run, .check = [&] {
+                        EXPECT_TRUE(status == 0 || status == 1) << status;
+                        EXPECT_EQ(plat::WindowSystem::instance().activeWindow(), plat::kNoWindow);
+                      }});
 }
 
 }  // namespace
