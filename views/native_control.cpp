@@ -19,7 +19,7 @@ void NativeControl::createIn(plat::WindowId hostWindow) {
   std::unique_ptr<plat::Control> control = makeControl();
   control->setFont(controlFont());
   if (!control->create(hostWindow, controlRect())) return;
-  control_ = std::move(control);
+  control_.reset(control.release());
   hostWindow_ = control_->window();
   if (!visible_) windows.show(hostWindow_, false);
   applyProperties(true);

@@ -45,7 +45,7 @@ class NativeControl : public View {
   plat::Control* control() const { return control_.get(); }
 
  private:
-  std::unique_ptr<plat::Control> control_;
+  plat::OwnedControl control_;
 };
 
 // `GetText()`: the control's window text; nothing without a control.

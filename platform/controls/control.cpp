@@ -22,6 +22,30 @@ void Control::destroy() {
   if (exists()) windows_.destroyWindow(window_);
 }
 
+void Control::dispose() {
+  dying_ = true;  // the window's last messages get no handling
+  destroy();
+  if (handling_ > 0) {
+    disposed_ = true;
+  } else {
+    delete this;
+  }
+}
+
+// Counts the messages in hand; the last one done deletes a control disposed meanwhile.
+class Control::Handling {
+ public:
+  explicit Handling(Control& control) : control_(control) { ++control_.handling_; }
+  ~Handling() {
+    if (--control_.handling_ == 0 && control_.disposed_) delete &control_;
+  }
+  Handling(const Handling&) = delete;
+  Handling& operator=(const Handling&) = delete;
+
+ private:
+  Control& control_;
+};
+
 bool Control::exists() const {
   return window_ != kNoWindow && windows_.exists(window_);
 }
@@ -40,6 +64,7 @@ void Control::setText(std::u16string text) {
 bool Control::handle(Message& message) {
   window_ = message.window;
   if (dying_) return false;
+  const Handling inHand(*this);
   const bool handled = onMessage(message);
   if (message.kind == MessageKind::KillFocus) return passToParent(message) || handled;
   if (handled) return true;

@@ -2,6 +2,7 @@
 // the control is, its window text and font, and its talk with the parent window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class Control : public WindowProcedure {
   // (the parent's client pixels, inclusive); false when no window resulted.
   bool create(WindowId parent, const Rect& rect);
   void destroy();
+  // Destroys the window, then the control. A control that is handling a message (which can run
+  // script that lets go of the control's owner) goes once that message is handled.
+  void dispose();
   // Moves the window and repaints it.
   void move(const Rect& rect);
   WindowId window() const { return window_; }
@@ -65,11 +69,21 @@ class Control : public WindowProcedure {
   std::u16string text_;
 
  private:
+  class Handling;
+
   bool passToParent(Message& message);
 
   WindowId window_ = kNoWindow;
   Font font_;
   bool dying_ = false;
+  int handling_ = 0;  // messages in hand, nested
+  bool disposed_ = false;
 };
+
+// A control owned through dispose.
+struct DisposeControl {
+  void operator()(Control* control) const { control->dispose(); }
+};
+using OwnedControl = std::unique_ptr<Control, DisposeControl>;
 
 }  // namespace orv::plat
