@@ -2,6 +2,7 @@
 #include "runtime/gc.h"
 
 #include <algorithm>
+#include <new>
 
 #include "runtime/interpreter.h"
 #include "runtime/root.h"
@@ -31,8 +32,7 @@ void GarbageCollector::drain() {
   }
 }
 
-void GarbageCollector::reclaim() {
-  collecting_ = true;
+void GarbageCollector::markAll() {
   Interpreter& in = interpreter_;
   MarkObject(in.globals);
   for (ScriptTable* prototype : in.prototypes) MarkObject(prototype);
@@ -43,6 +43,22 @@ void GarbageCollector::reclaim() {
   for (Value* slot = in.stack + 1; slot <= in.top; ++slot) MarkValue(*slot);
   Root::MarkAll(in, *this);
   drain();
+}
+
+void GarbageCollector::reclaim() {
+  collecting_ = true;
+  Interpreter& in = interpreter_;
+  // The mark stack grows while it marks. Without memory for it this collection frees nothing and
+  // takes its marks back: an object left marked would keep its children from being traced next time.
+  try {
+    markAll();
+  } catch (const std::bad_alloc&) {
+    grey_.clear();
+    for (Collectable* object = head_; object; object = object->next) object->mark = 0;
+    in.strings.clearMarks();
+    collecting_ = false;
+    return;
+  }
 
   for (Collectable** link = &head_; *link;) {
     Collectable* object = *link;

@@ -106,6 +106,7 @@ class GarbageCollector {
 
   void collectionPoint();
   void reclaim();
+  void markAll();
   void drain();
   void destroy(Collectable* object);
   void adopt(Collectable* object) {

@@ -190,6 +190,12 @@ size_t StringTable::sweep() {
   return freed;
 }
 
+void StringTable::clearMarks() {
+  for (StringObject* head : buckets_) {
+    for (StringObject* s = head; s; s = s->nextInBucket()) s->mark = 0;
+  }
+}
+
 size_t StringTable::freeAll() {
   const size_t freed = count_;
   for (StringObject*& head : buckets_) {

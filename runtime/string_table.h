@@ -64,6 +64,8 @@ class StringTable {
 
   // Frees the unmarked strings and clears the marks of the others; returns how many were freed.
   size_t sweep();
+  // Clears every string's mark, as a collection that gives up leaves them.
+  void clearMarks();
   // Frees every string; returns how many.
   size_t freeAll();
 

@@ -5,6 +5,7 @@
 
 #include "runtime/interpreter.h"
 #include "runtime/table.h"
+#include "tests/unit/failing_new.h"
 
 namespace orv::rt {
 namespace {
@@ -55,6 +56,35 @@ TEST(Collector, KeepsWhatRootsReachAndFreesTheRest) {
   in.collector.Collect();
   EXPECT_EQ(onStack, 1);
   EXPECT_EQ(kept, 0);
+}
+
+// A collection that finds no memory for its mark stack frees nothing and leaves no object marked:
+// the next one traces everything again, keeps what is reachable and frees the rest.
+TEST(Collector, ACollectionWithoutMemoryForItsMarksFreesNothingAndTheNextOneFinishes) {
+  for (int64_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    Interpreter in;
+    int kept = 0, lost = 0;
+    ScriptTable* wide = CreateTable(in);  // its children fill the mark stack at once
+    TableSet(in.globals, makeStr(Intern(in, u"wide")), makeTable(wide));
+    for (int i = 0; i < 64; ++i) {
+      ScriptTable* child = CreateTable(in);
+      TableSet(child, makeNum(0), makePtr(newProbe(in, &kept)));
+      TableSet(wide, makeNum(i), makeTable(child));
+    }
+    newProbe(in, &lost);
+    const int32_t before = in.collector.objectCount;
+    test::FailNew(k);
+    in.collector.Collect();
+    const bool failed = test::NewsCounted() >= k;
+    test::FailNew(0);
+    EXPECT_EQ(lost, failed ? 0 : 1);
+    in.collector.Collect();
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(in.collector.objectCount, before - 1);
+    if (!failed) break;
+  }
 }
 
 TEST(Collector, BuiltInTablesSurviveWhenTheirGlobalsAreOverwritten) {
