@@ -34,6 +34,22 @@ std::vector<std::string_view> words(std::string_view text) {
   return result;
 }
 
+// A word of the file in double quotes for a message, its control bytes as \xNN, so that a damaged
+// or hostile file cannot send escape sequences to the terminal that shows the message.
+std::string quoted(std::string_view word) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "\"";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      text += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
 template <typename Number>
 std::optional<Number> number(std::string_view text) {
   Number value{};
@@ -76,7 +92,7 @@ Parsed keyStep(std::string_view, std::string_view arguments) {
   const auto parts = words(arguments);
   if (parts.size() != 1) return failure("key needs one key name or code");
   const std::optional<KeyChord> chord = keyChordByName(parts[0]);
-  if (!chord) return failure("unknown key \"" + std::string(parts[0]) + "\"");
+  if (!chord) return failure("unknown key " + quoted(parts[0]));
   return {{eventStep({.kind = Kind::Key, .key = chord->key, .modifiers = chord->modifiers})}, {}};
 }
 
@@ -130,7 +146,7 @@ Parsed parseLine(std::string_view line) {
   for (const StepWord& step : kStepWords) {
     if (step.word == word) return step.parse(word, line.substr(end));
   }
-  return failure("unknown step \"" + std::string(word) + "\"");
+  return failure("unknown step " + quoted(word));
 }
 
 }  // namespace

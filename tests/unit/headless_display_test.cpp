@@ -72,6 +72,9 @@ TEST(EventScript, AMalformedLineNamesTheFileAndLineAndGivesNoSteps) {
       {"screenshot   ", "steps.txt:2: screenshot needs a file name"},
       {"close now", "steps.txt:2: close takes nothing after it"},
       {"Tap 1 2", "steps.txt:2: unknown step \"Tap\""},
+      // Control bytes are shown, never sent to the terminal.
+      {"\x1b[2Jtap 1 2", "steps.txt:2: unknown step \"\\x1b[2Jtap\""},
+      {"key \x1b]0;title\x07\x7f", "steps.txt:2: unknown key \"\\x1b]0;title\\x07\\x7f\""},
   };
   for (const auto& [line, error] : cases) {
     const EventScript script = parseEventScript(std::string("wait 5\n") + line + "\ntap 1 1\n", "steps.txt");
