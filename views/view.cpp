@@ -41,8 +41,11 @@ View::~View() {
 
 // The form too: a view that outlives its form's window still answers Form()
 // and GetView(), so the form must not be freed (and its address reused) first.
+// The parent as well: handlers the view leaves unanswered go on to it, and Parent() answers it,
+// also after a computed `views` has dropped the parent from the tree.
 void View::markChildren(rt::GarbageCollector& collector) {
   if (table_) collector.MarkObject(table_);
+  if (parent_) collector.MarkObject(parent_);
   if (form_ && FormWindow::isAlive(form_)) collector.MarkObject(form_);
 }
 
