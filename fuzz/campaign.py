@@ -43,6 +43,7 @@ def arguments():
     parser.add_argument("seeds", nargs="*")
     parser.add_argument("--processes", type=int, default=1, help="fuzzing processes sharing the corpus")
     parser.add_argument("--max-len", type=int, default=4096, help="the longest input tried, in bytes")
+    parser.add_argument("--flag", action="append", default=[], help="a further libFuzzer flag, such as -entropic=0")
     parser.add_argument("--note", action="append", default=[], help="a line for the log")
     return parser.parse_args()
 
@@ -63,7 +64,7 @@ def main():
                    "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin", "TMPDIR": scratch}
     # A hang still shows within the timeout; a shorter one takes a busy machine's pauses for hangs.
     flags = [f"-max_len={options.max_len}", "-timeout=25", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
-             "-print_final_stats=1"]
+             "-print_final_stats=1", *options.flag]
     started = time.monotonic()
     totals = {"done": 0, "rounds": 0}
     reports = []
@@ -133,6 +134,7 @@ def main():
            f"time: {seconds:.0f} s in {options.processes} process(es) at nice 19 (machine shared)",
            f"rate: {done / max(seconds, 1):.0f} executions/s ({done / max(seconds, 1) / options.processes:.0f} a process)",
            f"inputs: at most {options.max_len} bytes",
+           *([f"libFuzzer flags: {' '.join(options.flag)}"] if options.flag else []),
            f"corpus after the campaign: {len(list(corpus.iterdir()))} inputs",
            f"checked-in minimised corpus: {len(files)} files, {sum(f.stat().st_size for f in files)} bytes",
            f"findings: {len(failures)}"]
