@@ -60,7 +60,8 @@ def main():
     scratch = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
     # The leak checker leaves out what system libraries keep for the life of the process, as in the suite.
     environment = {"LD_LIBRARY_PATH": sanitizer_library_folder(), "ASAN_OPTIONS": "detect_leaks=1:verify_asan_link_order=0",
-                   "LSAN_OPTIONS": f"suppressions={FUZZ.parent / 'tests' / 'lsan.supp'}",
+                   # as in the suite: the hook on dynamic thread-local storage crashes the leak checker now and then
+                   "LSAN_OPTIONS": f"suppressions={FUZZ.parent / 'tests' / 'lsan.supp'}:intercept_tls_get_addr=0",
                    "UBSAN_OPTIONS": "print_stacktrace=1", "PATH": "/usr/bin:/bin", "TMPDIR": scratch}
     # A hang still shows within the timeout; a shorter one takes a busy machine's pauses for hangs.
     flags = [f"-max_len={options.max_len}", "-timeout=25", "-rss_limit_mb=2048", "-malloc_limit_mb=512",
